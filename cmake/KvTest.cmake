@@ -1,0 +1,42 @@
+# kv_add_gtest(<name> SOURCES <files...> [LIBS <targets...>] [SCREEN] [RESOURCES <files...>])
+#   A GoogleTest program for Windows, run under Wine by ctest, one ctest entry per test case.
+#   SCREEN: the tests read or drive the shared Xvfb screen, so they never run side by side.
+#   RESOURCES: .rc files linked into the test program.
+function(kv_add_gtest name)
+  cmake_parse_arguments(arg "SCREEN" "" "SOURCES;LIBS;RESOURCES" ${ARGN})
+  add_executable(${name} ${arg_SOURCES} ${arg_RESOURCES})
+  target_link_libraries(${name} PRIVATE ${arg_LIBS} GTest::gmock GTest::gtest_main)
+  set(props TIMEOUT 120)
+  if(arg_SCREEN)
+    list(APPEND props RESOURCE_LOCK screen)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
+    WORKING_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
+    PROPERTIES ${props})
+endfunction()
+
+# kv_add_script_test(<name> <script.py> [SCREEN] [DEPENDS <targets...>] [TIMEOUT <s>])
+#   An end-to-end test written in Python that drives Windows programs through tools/winlaunch.
+function(kv_add_script_test name script)
+  cmake_parse_arguments(arg "SCREEN" "TIMEOUT" "DEPENDS;ARGS" ${ARGN})
+  if(NOT arg_TIMEOUT)
+    set(arg_TIMEOUT 300)
+  endif()
+  add_test(NAME ${name}
+           COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/${script} ${arg_ARGS}
+           WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT}
+    ENVIRONMENT "KV_BUILD=${CMAKE_BINARY_DIR};KV_BIN=${CMAKE_RUNTIME_OUTPUT_DIRECTORY};KV_SOURCE=${CMAKE_SOURCE_DIR};PYTHONPATH=${CMAKE_SOURCE_DIR}/tests/lib;PYTHONDONTWRITEBYTECODE=1")
+  if(arg_SCREEN)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK screen)
+  endif()
+endfunction()
+
+# kv_register_in_prefix(<target>)
+#   A stand-in COM server of ours (outside/*) that the test and run scripts register in
+#   the Wine prefix with regsvr32.
+function(kv_register_in_prefix target)
+  set_property(GLOBAL APPEND PROPERTY KV_PREFIX_SERVERS "$<TARGET_FILE:${target}>")
+endfunction()

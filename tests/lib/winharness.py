@@ -1,0 +1,126 @@
+"""Drives Windows programs of the build under the test run's Wine prefix.
+
+Every call goes through winlaunch.exe, which reports exact (also negative) exit
+codes and can find windows, read and set control texts and press buttons.
+"""
+import os
+import subprocess
+import threading
+
+BUILD = os.environ.get("KV_BUILD", "")
+BIN = os.environ.get("KV_BIN", os.path.join(BUILD, "bin"))
+WINE_EXEC = os.path.join(BUILD, "wine-exec")
+LAUNCHER = os.path.join(BIN, "winlaunch.exe")
+
+
+def winpath(unix_path):
+    """The Windows form (Z:\\...) of an absolute Unix path."""
+    return "Z:" + os.path.abspath(unix_path).replace("/", "\\")
+
+
+def launcher(*args, timeout=60):
+    """Runs one winlaunch verb; returns (status, stdout text)."""
+    proc = subprocess.run([WINE_EXEC, LAUNCHER, *map(str, args)], stdout=subprocess.PIPE,
+                          stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, timeout=timeout)
+    return proc.returncode, proc.stdout.decode("cp1252", "replace").replace("\r\n", "\n")
+
+
+class Program:
+    """A Windows program started through the launcher; exit_code() waits for its end."""
+
+    def __init__(self, program, args=(), raw_tail=None, cwd=None, timeout_ms=None, env=None):
+        cmd = [WINE_EXEC, LAUNCHER, "run"]
+        if timeout_ms is not None:
+            cmd += ["-t", str(timeout_ms)]
+        if cwd is not None:
+            cmd += ["-d", winpath(cwd)]
+        if raw_tail is not None:
+            cmd += ["-l", raw_tail]
+        cmd.append(program if program[1:2] == ":" else winpath(program))
+        if raw_tail is None:
+            cmd += list(map(str, args))
+        full_env = dict(os.environ)
+        if env:
+            full_env.update(env)
+        self.proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                     stdin=subprocess.DEVNULL, env=full_env)
+        self.pid = None
+        self.lines = []
+        self._code = None
+        self._done = threading.Event()
+        self._started = threading.Event()
+        threading.Thread(target=self._read, daemon=True).start()
+        self._started.wait(60)
+
+    def _read(self):
+        for raw in self.proc.stdout:
+            line = raw.decode("cp1252", "replace").rstrip("\r\n")
+            if line.startswith("pid="):
+                self.pid = int(line[4:])
+                self._started.set()
+            elif line.startswith("exit="):
+                value = line[5:]
+                self._code = None if value == "timeout" else int(value)
+            else:
+                self.lines.append(line)
+        self.proc.stdout.close()
+        self.proc.wait()
+        self._started.set()
+        self._done.set()
+
+    def exit_code(self, timeout=120):
+        """The program's exact exit code; None when it was killed on the launcher's timeout."""
+        if not self._done.wait(timeout):
+            raise TimeoutError("program did not end")
+        return self._code
+
+
+def run(program, args=(), **kw):
+    """Starts a program, waits for it and returns its exact exit code."""
+    timeout = kw.pop("timeout", 120)
+    return Program(program, args, **kw).exit_code(timeout)
+
+
+def find_window(pid=None, cls=None, title=None, timeout_ms=10000):
+    args = ["find", "-t", timeout_ms]
+    if pid:
+        args += ["-p", pid]
+    if cls:
+        args += ["-c", cls]
+    if title:
+        args += ["-n", title]
+    status, out = launcher(*args, timeout=timeout_ms / 1000 + 30)
+    return out.strip() if status == 0 else None
+
+
+def window_text(hwnd, ctrl_id=None):
+    args = ["text", hwnd] + ([ctrl_id] if ctrl_id is not None else [])
+    status, out = launcher(*args)
+    return out.rstrip("\n") if status == 0 else None
+
+
+def children(hwnd):
+    return launcher("children", hwnd)[1].splitlines()
+
+
+def click(hwnd, ctrl_id):
+    return launcher("click", hwnd, ctrl_id)[0] == 0
+
+
+def set_text(hwnd, ctrl_id, text):
+    return launcher("settext", hwnd, ctrl_id, text)[0] == 0
+
+
+def command(hwnd, cmd_id):
+    return launcher("command", hwnd, cmd_id)[0] == 0
+
+
+def close(hwnd):
+    return launcher("close", hwnd)[0] == 0
+
+
+def answer_message_box(button_id, pid=None, timeout_ms=10000):
+    """Presses a button of the next message box; returns its text, None when none came."""
+    args = ["answer", "-t", timeout_ms] + (["-p", pid] if pid else []) + [button_id]
+    status, out = launcher(*args, timeout=timeout_ms / 1000 + 30)
+    return out.rstrip("\n") if status == 0 else None

@@ -1,0 +1,378 @@
+// winlaunch: the Windows-side hand of the end-to-end tests.
+//
+// Wine passes a process exit code to Unix modulo 256, so negative codes are lost;
+// this launcher starts a program, waits and prints its exact code. It also finds
+// windows, reads and sets control texts, presses buttons and answers message boxes,
+// so tests can drive a real program under Xvfb.
+//
+//   winlaunch run [-t ms] [-d dir] [-l "raw tail"] program [args...]
+//       prints "pid=<n>" at once, then "exit=<signed code>" (or "exit=timeout" after
+//       killing the program); the launcher itself ends 0, or 2 when nothing started.
+//   winlaunch find [-t ms] [-p pid] [-c class] [-n title]   prints the window handle
+//   winlaunch windows [-p pid]                      lists visible top-level windows
+//   winlaunch children hwnd                          lists child controls
+//   winlaunch text hwnd [id]                         prints a window's or control's text
+//   winlaunch settext hwnd id text
+//   winlaunch click hwnd id                          presses a button (BM_CLICK)
+//   winlaunch command hwnd id                        posts WM_COMMAND id
+//   winlaunch close hwnd                             posts WM_CLOSE
+//   winlaunch answer [-t ms] [-p pid] id             finds a message box, prints its
+//                                                    text and presses button id
+// Window handles are printed and read as 0x%08lx. Failures print "error: ..." and end 1.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Args {
+    std::vector<std::string> items;
+    size_t pos = 0;
+    bool more() const { return pos < items.size(); }
+    const std::string& next() { return items[pos++]; }
+};
+
+int Fail(const char* what)
+{
+    std::printf("error: %s (%lu)\n", what, GetLastError());
+    std::fflush(stdout);
+    return 1;
+}
+
+HWND ParseHwnd(const std::string& text)
+{
+    return reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::strtoul(text.c_str(), nullptr, 0)));
+}
+
+std::string QuoteArg(const std::string& arg)
+{
+    if (!arg.empty() && arg.find_first_of(" \t\"") == std::string::npos)
+        return arg;
+    std::string out = "\"";
+    size_t slashes = 0;
+    for (char c : arg) {
+        if (c == '\\') {
+            ++slashes;
+            continue;
+        }
+        if (c == '"')
+            out.append(slashes * 2 + 1, '\\');
+        else
+            out.append(slashes, '\\');
+        slashes = 0;
+        out += c;
+    }
+    out.append(slashes * 2, '\\');
+    return out + "\"";
+}
+
+std::string WindowText(HWND wnd)
+{
+    char buffer[4096] = "";
+    // WM_GETTEXT reaches windows of other processes; GetWindowText does not for controls.
+    SendMessageTimeoutA(wnd, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG,
+                        5000, nullptr);
+    return buffer;
+}
+
+std::string ClassOf(HWND wnd)
+{
+    char name[256] = "";
+    GetClassNameA(wnd, name, sizeof name);
+    return name;
+}
+
+struct Filter {
+    DWORD pid = 0;
+    std::string cls, title;
+    bool Matches(HWND wnd) const
+    {
+        if (!IsWindowVisible(wnd))
+            return false;
+        DWORD owner = 0;
+        GetWindowThreadProcessId(wnd, &owner);
+        if (pid && owner != pid)
+            return false;
+        if (!cls.empty() && ClassOf(wnd) != cls)
+            return false;
+        if (!title.empty() && WindowText(wnd) != title)
+            return false;
+        return true;
+    }
+};
+
+std::vector<HWND> TopWindows(const Filter& filter)
+{
+    struct Ctx {
+        const Filter* filter;
+        std::vector<HWND> found;
+    } ctx{&filter, {}};
+    EnumWindows(
+        [](HWND wnd, LPARAM param) WINAPI -> BOOL {
+            auto* c = reinterpret_cast<Ctx*>(param);
+            if (c->filter->Matches(wnd))
+                c->found.push_back(wnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&ctx));
+    return ctx.found;
+}
+
+HWND WaitForWindow(const Filter& filter, DWORD timeout)
+{
+    DWORD start = GetTickCount();
+    for (;;) {
+        std::vector<HWND> found = TopWindows(filter);
+        if (!found.empty())
+            return found.front();
+        if (GetTickCount() - start >= timeout)
+            return nullptr;
+        Sleep(50);
+    }
+}
+
+// Common options: -t timeout, -p pid, -c class, -n title.
+void ReadFilter(Args& args, Filter& filter, DWORD& timeout)
+{
+    while (args.more() && args.items[args.pos].size() == 2 && args.items[args.pos][0] == '-') {
+        char opt = args.next()[1];
+        if (!args.more())
+            break;
+        const std::string& value = args.next();
+        switch (opt) {
+        case 't': timeout = std::strtoul(value.c_str(), nullptr, 10); break;
+        case 'p': filter.pid = std::strtoul(value.c_str(), nullptr, 10); break;
+        case 'c': filter.cls = value; break;
+        case 'n': filter.title = value; break;
+        default: break;
+        }
+    }
+}
+
+int Run(Args& args)
+{
+    DWORD timeout = INFINITE;
+    std::string dir, rawTail;
+    bool raw = false;
+    while (args.more() && args.items[args.pos].size() == 2 && args.items[args.pos][0] == '-') {
+        char opt = args.next()[1];
+        if (!args.more())
+            return Fail("option without value");
+        const std::string& value = args.next();
+        if (opt == 't')
+            timeout = std::strtoul(value.c_str(), nullptr, 10);
+        else if (opt == 'd')
+            dir = value;
+        else if (opt == 'l') {
+            raw = true;
+            rawTail = value;
+        }
+    }
+    if (!args.more())
+        return Fail("no program");
+    std::string program = args.next();
+    std::string line = QuoteArg(program);
+    if (raw) {
+        line += " " + rawTail;
+    } else {
+        while (args.more())
+            line += " " + QuoteArg(args.next());
+    }
+
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    std::vector<char> buffer(line.begin(), line.end());
+    buffer.push_back('\0');
+    if (!CreateProcessA(program.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        dir.empty() ? nullptr : dir.c_str(), &si, &pi)) {
+        Fail("cannot start program");
+        return 2;
+    }
+    std::printf("pid=%lu\n", pi.dwProcessId);
+    std::fflush(stdout);
+    if (WaitForSingleObject(pi.hProcess, timeout) == WAIT_TIMEOUT) {
+        TerminateProcess(pi.hProcess, 259);
+        WaitForSingleObject(pi.hProcess, 5000);
+        std::printf("exit=timeout\n");
+    } else {
+        DWORD code = 0;
+        GetExitCodeProcess(pi.hProcess, &code);
+        std::printf("exit=%ld\n", static_cast<long>(code));
+    }
+    std::fflush(stdout);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return 0;
+}
+
+int Find(Args& args)
+{
+    Filter filter;
+    DWORD timeout = 10000;
+    ReadFilter(args, filter, timeout);
+    HWND wnd = WaitForWindow(filter, timeout);
+    if (!wnd)
+        return Fail("no such window");
+    std::printf("0x%08lx\n", static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(wnd)));
+    return 0;
+}
+
+int Windows(Args& args)
+{
+    Filter filter;
+    DWORD timeout = 0;
+    ReadFilter(args, filter, timeout);
+    for (HWND wnd : TopWindows(filter)) {
+        std::printf("0x%08lx %s \"%s\"\n", static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(wnd)),
+                    ClassOf(wnd).c_str(), WindowText(wnd).c_str());
+    }
+    return 0;
+}
+
+int Children(Args& args)
+{
+    if (!args.more())
+        return Fail("no window");
+    HWND parent = ParseHwnd(args.next());
+    EnumChildWindows(
+        parent,
+        [](HWND wnd, LPARAM) WINAPI -> BOOL {
+            std::printf("%d %s \"%s\"%s\n", GetDlgCtrlID(wnd), ClassOf(wnd).c_str(), WindowText(wnd).c_str(),
+                        IsWindowVisible(wnd) ? "" : " hidden");
+            return TRUE;
+        },
+        0);
+    return 0;
+}
+
+HWND Target(Args& args)
+{
+    HWND wnd = ParseHwnd(args.next());
+    if (args.more())
+        wnd = GetDlgItem(wnd, std::atoi(args.next().c_str()));
+    return wnd;
+}
+
+int Text(Args& args)
+{
+    if (!args.more())
+        return Fail("no window");
+    HWND wnd = Target(args);
+    if (!wnd)
+        return Fail("no such control");
+    std::printf("%s\n", WindowText(wnd).c_str());
+    return 0;
+}
+
+int SetText(Args& args)
+{
+    if (args.items.size() - args.pos < 3)
+        return Fail("usage: settext hwnd id text");
+    HWND parent = ParseHwnd(args.next());
+    HWND wnd = GetDlgItem(parent, std::atoi(args.next().c_str()));
+    if (!wnd)
+        return Fail("no such control");
+    std::string text = args.next();
+    SendMessageA(wnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    return 0;
+}
+
+int Click(Args& args)
+{
+    if (args.items.size() - args.pos < 2)
+        return Fail("usage: click hwnd id");
+    HWND parent = ParseHwnd(args.next());
+    HWND wnd = GetDlgItem(parent, std::atoi(args.next().c_str()));
+    if (!wnd)
+        return Fail("no such control");
+    PostMessageA(wnd, BM_CLICK, 0, 0);
+    return 0;
+}
+
+int Command(Args& args)
+{
+    if (args.items.size() - args.pos < 2)
+        return Fail("usage: command hwnd id");
+    HWND wnd = ParseHwnd(args.next());
+    WPARAM id = static_cast<WPARAM>(std::strtoul(args.next().c_str(), nullptr, 0));
+    return PostMessageA(wnd, WM_COMMAND, id, 0) ? 0 : Fail("cannot post");
+}
+
+int Close(Args& args)
+{
+    if (!args.more())
+        return Fail("no window");
+    return PostMessageA(ParseHwnd(args.next()), WM_CLOSE, 0, 0) ? 0 : Fail("cannot post");
+}
+
+int Answer(Args& args)
+{
+    Filter filter;
+    filter.cls = "#32770";
+    DWORD timeout = 10000;
+    ReadFilter(args, filter, timeout);
+    if (!args.more())
+        return Fail("no button id");
+    int button = std::atoi(args.next().c_str());
+    DWORD start = GetTickCount();
+    for (;;) {
+        for (HWND box : TopWindows(filter)) {
+            HWND btn = GetDlgItem(box, button);
+            if (!btn)
+                continue;
+            // The message text is the static control 65535 of a standard message box.
+            HWND text = GetDlgItem(box, 0xFFFF);
+            std::printf("%s\n", text ? WindowText(text).c_str() : WindowText(box).c_str());
+            std::fflush(stdout);
+            PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(btn));
+            return 0;
+        }
+        if (GetTickCount() - start >= timeout)
+            return Fail("no message box");
+        Sleep(50);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Args args;
+    for (int i = 1; i < argc; ++i)
+        args.items.emplace_back(argv[i]);
+    if (!args.more()) {
+        std::printf("usage: winlaunch run|find|windows|children|text|settext|click|command|close|answer ...\n");
+        return 1;
+    }
+    std::string verb = args.next();
+    int rc;
+    if (verb == "run")
+        rc = Run(args);
+    else if (verb == "find")
+        rc = Find(args);
+    else if (verb == "windows")
+        rc = Windows(args);
+    else if (verb == "children")
+        rc = Children(args);
+    else if (verb == "text")
+        rc = Text(args);
+    else if (verb == "settext")
+        rc = SetText(args);
+    else if (verb == "click")
+        rc = Click(args);
+    else if (verb == "command")
+        rc = Command(args);
+    else if (verb == "close")
+        rc = Close(args);
+    else if (verb == "answer")
+        rc = Answer(args);
+    else
+        rc = Fail("unknown verb");
+    std::fflush(stdout);
+    return rc;
+}
