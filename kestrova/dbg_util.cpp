@@ -143,7 +143,7 @@ HANDLE CrashFile(DbgSharedState& state)
     return h;
 }
 
-int Append(char* pszOut, int nLen, const char* pszFormat, ...) __attribute__((format(gnu_printf, 3, 4)));
+int Append(char* pszOut, int nLen, const char* pszFormat, ...) __attribute__((format(ms_printf, 3, 4)));
 
 int Append(char* pszOut, int nLen, const char* pszFormat, ...)
 {
@@ -151,11 +151,12 @@ int Append(char* pszOut, int nLen, const char* pszFormat, ...)
         return nLen;
     va_list args;
     va_start(args, pszFormat);
-    int n = vsnprintf(pszOut + nLen, DBG_PREFIX_SIZE - nLen, pszFormat, args);
+    int nRoom = DBG_PREFIX_SIZE - 1 - nLen;
+    int n = _vsnprintf(pszOut + nLen, nRoom, pszFormat, args);
     va_end(args);
-    if (n < 0)
-        return nLen;
-    return nLen + n < DBG_PREFIX_SIZE ? nLen + n : DBG_PREFIX_SIZE - 1;
+    nLen += (n < 0 || n > nRoom) ? nRoom : n;
+    pszOut[nLen] = '\0';
+    return nLen;
 }
 
 // A CPU-time value in 100 ns units: used time (kernel + user) or time since creation.
@@ -351,11 +352,10 @@ void(DbgTrace)(DbgTraceContext* pContext, int nLevel, const char* pszFormat, ...
     const int nRoom = DBG_LINE_SIZE - 2 - nLen;
     va_list args;
     va_start(args, pszFormat);
-    int n = vsnprintf(szLine + nLen, nRoom, pszFormat ? pszFormat : "", args);
+    // The run time's formatter reports a cut line by -1 and then leaves no terminator.
+    int n = _vsnprintf(szLine + nLen, nRoom - 1, pszFormat ? pszFormat : "", args);
     va_end(args);
-    if (n < 0)
-        n = 0;
-    nLen += n < nRoom ? n : nRoom - 1;
+    nLen += (n < 0 || n > nRoom - 1) ? nRoom - 1 : n;
     szLine[nLen] = '\0';
 
     if (pContext->m_nCallFlags & DBG_CALL_CRLF) {

@@ -8,7 +8,9 @@
 // stores its file and line in that context and writes one line to the channel whose
 // number is the level (0 always, 1 errors, 2 warnings, 3 method entry, 4 to 7 details;
 // -2 the crash channel), prefixed with the time and the thread id and ended by CR LF.
-// The format must be a literal: text that comes from elsewhere goes through "%s".
+// The format must be a literal: text that comes from elsewhere goes through "%s". Formats
+// follow the system C run time's rules ("%I64d" for 64-bit values; pass a CString as
+// (LPCTSTR)str).
 //
 // The header stays light (no <windows.h>) so that every module, filters included, can
 // use it. The call takes no lock and may be made from any thread.
@@ -77,7 +79,7 @@ public:
 
 // The trace call itself. Call sites use the DbgTrace(level, format, ...) macro below.
 void DbgTrace(DbgTraceContext* pContext, int nLevel, const char* pszFormat, ...)
-    __attribute__((format(gnu_printf, 3, 4)));
+    __attribute__((format(ms_printf, 3, 4)));
 
 // Highest level written: 0 to 9, or -2 (crash lines only). Other values are ignored.
 void DbgSetTraceLevel(int nLevel);

@@ -160,7 +160,7 @@ TEST_F(TraceLog, ArgumentsAreNotFormatsAndLongLinesAreCut)
     DbgTrace(0, "  Folder: %s", "C:\\100%d\\%s%n");
     std::string huge(30000, 'x');
     DbgTrace(0, "%s", huge.c_str());
-    DbgTrace(0, "after");
+    DbgTrace(0, "after %I64d", 1LL << 40);
     std::string text = ReadAll(m_log);
     std::vector<std::string> lines = Lines(text);
     ASSERT_EQ(lines.size(), 3u);
@@ -168,7 +168,7 @@ TEST_F(TraceLog, ArgumentsAreNotFormatsAndLongLinesAreCut)
     // A line holds at most the line buffer: 20480 bytes with its CR LF and terminating zero.
     EXPECT_EQ(lines[1].size() + 2, static_cast<size_t>(DBG_LINE_SIZE - 1));
     EXPECT_EQ(Message(lines[1]), std::string(Message(lines[1]).size(), 'x'));
-    EXPECT_EQ(Message(lines[2]), "after");
+    EXPECT_EQ(Message(lines[2]), "after 1099511627776");
 }
 
 TEST_F(TraceLog, ReopeningWithoutTruncateAppends)
