@@ -1,0 +1,265 @@
+// Bit fields, tags and their exact bytes, the FIFO and the deflating writer.
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+#include "SwfAction.h"
+#include "SwfBitmap.h"
+#include "SwfBits.h"
+#include "SwfFifo.h"
+#include "SwfPlace.h"
+#include "SwfShape.h"
+#include "SwfSound.h"
+#include "SwfTag.h"
+#include "SwfWriter.h"
+
+using namespace swf;
+using Bytes = std::vector<uint8_t>;
+
+static Bytes Serialised(const Tag& tag)
+{
+    Bytes out;
+    AppendTag(out, tag);
+    return out;
+}
+
+TEST(SwfBits, SignedAndUnsignedFieldsRoundTrip)
+{
+    BitWriter w;
+    const int32_t values[] = {0, 1, -1, 15, -16, 20000, -20000, 0x7FFFFF, -0x800000};
+    for (int32_t v : values)
+        w.SignedBits(v, SignedBits(v));
+    w.Bits(5, 3);
+    BitReader r(w.Data());
+    for (int32_t v : values)
+        EXPECT_EQ(r.SignedBits(SignedBits(v)), v);
+    EXPECT_EQ(r.Bits(3), 5u);
+    EXPECT_FALSE(r.Failed());
+}
+
+TEST(SwfBits, RectAndMatrixRoundTrip)
+{
+    BitWriter w;
+    Rect rect{-40, 12800, 7, 9600};
+    Matrix m = Matrix::Scale(20.0, -0.5, -10, 123456);
+    m.hasRotate = true;
+    m.rotate0 = -3;
+    m.rotate1 = 65536;
+    w.WriteRect(rect);
+    w.WriteMatrix(m);
+    w.WriteMatrix(Matrix());
+    w.U8(0xAB);
+    BitReader r(w.Data());
+    Rect r2 = r.ReadRect();
+    EXPECT_EQ(r2.xmin, -40);
+    EXPECT_EQ(r2.xmax, 12800);
+    EXPECT_EQ(r2.ymin, 7);
+    EXPECT_EQ(r2.ymax, 9600);
+    Matrix m2 = r.ReadMatrix();
+    EXPECT_TRUE(m2.hasScale && m2.hasRotate);
+    EXPECT_EQ(m2.scaleX, 20 * 65536);
+    EXPECT_EQ(m2.scaleY, -32768);
+    EXPECT_EQ(m2.rotate0, -3);
+    EXPECT_EQ(m2.rotate1, 65536);
+    EXPECT_EQ(m2.translateX, -10);
+    EXPECT_EQ(m2.translateY, 123456);
+    Matrix id = r.ReadMatrix();
+    EXPECT_FALSE(id.hasScale || id.hasRotate || id.translateX || id.translateY);
+    EXPECT_EQ(r.U8(), 0xABu);
+    EXPECT_TRUE(r.AtEnd());
+}
+
+TEST(SwfBits, ReadingPastTheEndFailsWithZeros)
+{
+    Bytes one{0xFF};
+    BitReader r(one);
+    EXPECT_EQ(r.U16(), 0xFFu); // the missing high byte reads as 0
+    EXPECT_TRUE(r.Failed());
+    EXPECT_EQ(r.U32(), 0u);
+}
+
+TEST(SwfTags, GoldenBytesOfSmallTags)
+{
+    EXPECT_EQ(Serialised(SetBackgroundColor(0, 0, 0)), (Bytes{0x43, 0x02, 0, 0, 0}));
+    EXPECT_EQ(Serialised(ShowFrame()), (Bytes{0x40, 0x00}));
+    EXPECT_EQ(Serialised(End()), (Bytes{0x00, 0x00}));
+    EXPECT_EQ(Serialised(RemoveObject2(101)), (Bytes{0x02, 0x07, 0x65, 0x00}));
+    EXPECT_EQ(Serialised(FreeCharacter(3)), (Bytes{0xC2, 0x00, 0x03, 0x00}));
+    Matrix identity;
+    EXPECT_EQ(Serialised(PlaceObject2(101, 2, &identity)), (Bytes{0x86, 0x06, 0x06, 0x65, 0x00, 0x02, 0x00, 0x00}));
+    ActionBuilder stop;
+    stop.Op(ActionStop);
+    EXPECT_EQ(Serialised(stop.DoAction()), (Bytes{0x02, 0x03, 0x07, 0x00}));
+    // 22050 Hz mono 16-bit MP3, 73 samples a frame.
+    EXPECT_EQ(Serialised(SoundStreamHead(22050, 73)), (Bytes{0x86, 0x04, 0x0A, 0x2A, 0x49, 0x00, 0x00, 0x00}));
+}
+
+TEST(SwfTags, BitmapShapeOfOnePixel)
+{
+    Tag shape = BitmapRectsShape(2, 1, 1, 1, {{0, 0, 20, 20}});
+    EXPECT_EQ(shape.code, TagDefineShape);
+    const Bytes expected{0x02, 0x00, 0x30, 0x0a, 0x00, 0xa0, 0x01, 0x41, 0x01, 0x00, 0xd9, 0x40, 0x00, 0x05, 0x00, 0x00,
+                         0x05, 0xb5, 0x80, 0x00, 0x10, 0x0c, 0x1d, 0x05, 0x34, 0x54, 0xd0, 0xb3, 0x46, 0xc0, 0x00};
+    EXPECT_EQ(shape.data, expected);
+}
+
+TEST(SwfTags, LongHeadersForBitmapsAndLongBodies)
+{
+    Bytes pixels(4 * 2 * 2, 0x7F);
+    Tag bitmap = DefineBitsLossless(TagDefineBitsLossless2, 9, BitmapRgb32, 2, 2, pixels.data(), pixels.size(), 6);
+    Bytes out = Serialised(bitmap);
+    ASSERT_GE(out.size(), 6u + 7u);
+    EXPECT_EQ(out[0], (TagDefineBitsLossless2 << 6 | 0x3F) & 0xFF);
+    EXPECT_EQ(out[1], (TagDefineBitsLossless2 << 6 | 0x3F) >> 8);
+    EXPECT_EQ(out[2] | out[3] << 8, static_cast<int>(bitmap.data.size()));
+    EXPECT_EQ((Bytes{out[6], out[7], out[8], out[9], out[10], out[11], out[12]}), (Bytes{9, 0, 5, 2, 0, 2, 0}));
+    // The pixels come back from zlib unchanged.
+    Bytes back(pixels.size());
+    uLongf size = static_cast<uLongf>(back.size());
+    ASSERT_EQ(uncompress(back.data(), &size, bitmap.data.data() + 7, static_cast<uLong>(bitmap.data.size() - 7)), Z_OK);
+    EXPECT_EQ(back, pixels);
+
+    Tag big(TagDoAction, Bytes(63, 0));
+    EXPECT_EQ(Serialised(big).size(), 6u + 63u);
+    Tag small(TagDoAction, Bytes(62, 0));
+    EXPECT_EQ(Serialised(small).size(), 2u + 62u);
+}
+
+TEST(SwfTags, ParseStopsAtEndAndRejectsOverruns)
+{
+    Bytes stream = Serialised(ShowFrame());
+    AppendTag(stream, Tag(TagDoAction, Bytes(70, 1)));
+    AppendTag(stream, End());
+    AppendTag(stream, ShowFrame()); // after END: not read
+    std::vector<Tag> tags;
+    size_t used = 0;
+    ASSERT_TRUE(ParseTags(stream.data(), stream.size(), tags, &used));
+    ASSERT_EQ(tags.size(), 3u);
+    EXPECT_EQ(tags[1].data.size(), 70u);
+    EXPECT_EQ(used, stream.size() - 2);
+
+    tags.clear();
+    EXPECT_FALSE(ParseTags(stream.data(), 10, tags));
+}
+
+TEST(SwfTags, PlaceObject2ParsesAndMoves)
+{
+    Matrix m = Matrix::Scale(2.0, 2.0, 100, 200);
+    Tag place = PlaceObject2(7, 42, &m, "video");
+    PlaceInfo info;
+    ASSERT_TRUE(ParsePlaceObject2(place, info));
+    EXPECT_EQ(info.depth, 7);
+    EXPECT_EQ(info.characterId, 42);
+    EXPECT_EQ(info.name, "video");
+    ASSERT_TRUE(TranslatePlacement(place, 20, -50));
+    ASSERT_TRUE(ParsePlaceObject2(place, info));
+    EXPECT_EQ(info.matrix.translateX, 120);
+    EXPECT_EQ(info.matrix.translateY, 150);
+    EXPECT_EQ(info.matrix.scaleX, 2 * 65536);
+    EXPECT_EQ(info.name, "video");
+
+    Tag bare = PlaceObject2(3, 5, nullptr);
+    ASSERT_TRUE(TranslatePlacement(bare, 20, 40));
+    ASSERT_TRUE(ParsePlaceObject2(bare, info));
+    EXPECT_TRUE(info.flags & PlaceHasMatrix);
+    EXPECT_EQ(info.matrix.translateX, 20);
+    EXPECT_EQ(info.matrix.translateY, 40);
+    EXPECT_FALSE(info.matrix.hasScale);
+}
+
+TEST(SwfActions, BuilderLabelsAndPushItems)
+{
+    ActionBuilder a;
+    auto skip = a.NewLabel();
+    a.PushStr("_framerate");
+    a.PushInt(12);
+    a.Op(ActionSetVariable);
+    a.PushBool(true);
+    a.If(skip);
+    a.Op(ActionStop);
+    a.Bind(skip);
+    a.Op(ActionPlay);
+    Bytes code = a.Finish();
+    std::vector<ActionRecord> records;
+    ASSERT_TRUE(ParseActions(code.data(), code.size(), records));
+    ASSERT_EQ(records.size(), 7u);
+    EXPECT_EQ(records[4].code, ActionIf);
+    EXPECT_EQ(records[4].data, (Bytes{1, 0})); // jumps over the one-byte stop
+    std::vector<PushItem> items;
+    ASSERT_TRUE(ParsePushItems(records[0].data, items));
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].type, PushString);
+    EXPECT_EQ(std::string(records[0].data.begin() + 1, records[0].data.begin() + 1 + items[0].size), "_framerate");
+    EXPECT_EQ(BuildActions(records), code);
+
+    Bytes bad{ActionPush, 10, 0, 0};
+    records.clear();
+    EXPECT_FALSE(ParseActions(bad.data(), bad.size(), records));
+}
+
+TEST(SwfFifo, GrowsAndKeepsOrder)
+{
+    Fifo fifo;
+    Bytes written, read;
+    uint8_t chunk[1000];
+    int next = 0;
+    for (int round = 0; round < 50; ++round) {
+        for (int i = 0; i < 1000; ++i)
+            chunk[i] = static_cast<uint8_t>(next++ * 7);
+        fifo.Write(chunk, 700 + round);
+        written.insert(written.end(), chunk, chunk + 700 + round);
+        uint8_t out[512];
+        size_t n = fifo.Read(out, sizeof out);
+        read.insert(read.end(), out, out + n);
+    }
+    uint8_t out[4096];
+    while (size_t n = fifo.Read(out, sizeof out))
+        read.insert(read.end(), out, out + n);
+    EXPECT_EQ(read, written);
+    EXPECT_EQ(fifo.Size(), 0u);
+}
+
+TEST(SwfWriter, DeflatedOutputInflatesToInput)
+{
+    Fifo fifo;
+    FifoWriter sink(fifo);
+    DeflateWriter deflater(sink, 6);
+    Bytes input;
+    for (int i = 0; i < 300000; ++i)
+        input.push_back(static_cast<uint8_t>((i * i) >> 5));
+    for (size_t pos = 0; pos < input.size(); pos += 4096)
+        ASSERT_TRUE(deflater.Write(input.data() + pos, std::min<size_t>(4096, input.size() - pos)));
+    ASSERT_TRUE(deflater.Finish());
+    EXPECT_FALSE(deflater.Write("x", 1));
+    Bytes back(input.size());
+    uLongf size = static_cast<uLongf>(back.size());
+    ASSERT_EQ(uncompress(back.data(), &size, fifo.Peek(), static_cast<uLong>(fifo.Size())), Z_OK);
+    EXPECT_EQ(size, input.size());
+    EXPECT_EQ(back, input);
+}
+
+TEST(SwfSound, BlocksCarryCountSeekAndMp3Frames)
+{
+    Mp3Stream mp3;
+    ASSERT_TRUE(mp3.Open(22050, 22050, 32));
+    std::vector<int16_t> tone(576);
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = static_cast<int16_t>((i % 50) * 400 - 10000);
+    Bytes body;
+    ASSERT_TRUE(mp3.EncodeBlock(tone.data(), 576, -3, 2, body));
+    ASSERT_GE(body.size(), 4u);
+    EXPECT_EQ(body[0] | body[1] << 8, 2 * 576);
+    EXPECT_EQ(static_cast<int16_t>(body[2] | body[3] << 8), -3);
+    Bytes more;
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(mp3.EncodeBlock(tone.data(), 576, 0, 0, more));
+    ASSERT_TRUE(mp3.Flush(more));
+    ASSERT_GE(more.size(), 4u);
+    // MPEG-2 layer III frame sync and header.
+    Bytes all(body.begin() + 4, body.end());
+    all.insert(all.end(), more.begin(), more.end());
+    EXPECT_EQ(all[0], 0xFF);
+    EXPECT_EQ(all[1] & 0xFE, 0xF2);
+    EXPECT_EQ(Mp3BlockSamples(22050), 576);
+    EXPECT_EQ(Mp3BlockSamples(44100), 1152);
+}
