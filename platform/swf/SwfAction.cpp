@@ -152,6 +152,13 @@ void ActionBuilder::GotoFrame2(bool play)
     Record(ActionGotoFrame2, {static_cast<uint8_t>(play ? 1 : 0)});
 }
 
+void ActionBuilder::SetTarget(const std::string& target)
+{
+    std::vector<uint8_t> data(target.begin(), target.end());
+    data.push_back(0);
+    Record(ActionSetTarget, data);
+}
+
 ActionBuilder::Label ActionBuilder::NewLabel()
 {
     m_labels.push_back(SIZE_MAX);

@@ -39,6 +39,7 @@ enum ActionCode : uint8_t {
     ActionGotoFrame = 0x81,
     ActionGetUrl = 0x83,
     ActionConstantPool = 0x88,
+    ActionSetTarget = 0x8B,
     ActionGoToLabel = 0x8C,
     ActionPush = 0x96,
     ActionJump = 0x99,
@@ -92,8 +93,9 @@ public:
     void PushInt(int32_t value);
     void PushDbl(double value);
     void PushBool(bool value);
-    void GotoFrame(uint16_t frame); // 0-based
-    void GotoFrame2(bool play);     // the frame number is popped
+    void GotoFrame(uint16_t frame);            // 0-based
+    void GotoFrame2(bool play);                // the frame number (from 1) is popped
+    void SetTarget(const std::string& target); // "" goes back to the own timeline
     Label NewLabel();
     void Bind(Label label);
     void Jump(Label label);

@@ -52,7 +52,7 @@ static bool NeedsLongHeader(uint16_t code)
     }
 }
 
-void AppendTag(std::vector<uint8_t>& out, uint16_t code, const uint8_t* data, size_t size)
+void AppendTagHeader(std::vector<uint8_t>& out, uint16_t code, size_t size)
 {
     bool longForm = size >= 63 || NeedsLongHeader(code);
     uint32_t head = static_cast<uint32_t>(code) << 6 | (longForm ? 0x3F : static_cast<uint32_t>(size));
@@ -63,7 +63,13 @@ void AppendTag(std::vector<uint8_t>& out, uint16_t code, const uint8_t* data, si
         for (int i = 0; i < 4; ++i)
             out.push_back(static_cast<uint8_t>(len >> (8 * i)));
     }
-    out.insert(out.end(), data, data + size);
+}
+
+void AppendTag(std::vector<uint8_t>& out, uint16_t code, const uint8_t* data, size_t size)
+{
+    AppendTagHeader(out, code, size);
+    if (size)
+        out.insert(out.end(), data, data + size);
 }
 
 bool ParseTags(const uint8_t* data, size_t size, std::vector<Tag>& tags, size_t* used)

@@ -79,8 +79,11 @@ struct Tag {
 // A tag whose first body field is the id of the character it defines.
 bool IsDefinition(uint16_t code);
 
-// Appends the tag with its header; long headers for bitmaps and sound blocks, which
-// players expect in that form, and for every body of 63 bytes or more.
+// Appends the header of a tag with a body of `size` bytes: the long form for bitmaps
+// and sound blocks, which players expect in that form, and for bodies of 63 bytes or more.
+void AppendTagHeader(std::vector<uint8_t>& out, uint16_t code, size_t size);
+
+// Appends the tag with its header.
 void AppendTag(std::vector<uint8_t>& out, uint16_t code, const uint8_t* data, size_t size);
 inline void AppendTag(std::vector<uint8_t>& out, const Tag& tag)
 {

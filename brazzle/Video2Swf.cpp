@@ -1,0 +1,520 @@
+#include "Video2Swf.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "SwfAction.h"
+#include "SwfBitmap.h"
+#include "SwfBits.h"
+#include "SwfMovie.h"
+#include "SwfPlace.h"
+#include "SwfShape.h"
+
+namespace
+{
+
+// zlib levels: the bitmaps carry nearly all the bytes; the stream around them gains
+// little from compressing already compressed data, so it runs at the fastest level.
+const int kBitmapLevel = 6;
+const int kStreamLevel = 1;
+const int kKeyDepth = 101;
+const int kFirstDeltaDepth = 102;
+const uint32_t kLastId = 0xFFFF;
+const long kLastFrame = 0xFFFE; // the frame count field is 16 bits
+
+long RoundHalfUp(double v)
+{
+    return static_cast<long>(std::floor(v + 0.5));
+}
+
+} // namespace
+
+CVideo2Swf::CVideo2Swf() = default;
+
+CVideo2Swf::~CVideo2Swf()
+{
+    _Finish();
+}
+
+int CVideo2Swf::_GetBitrate(int kbps)
+{
+    static const int steps[] = {8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
+    if (kbps <= 0)
+        return 32;
+    for (int s : steps)
+        if (s >= kbps)
+            return s;
+    return 160;
+}
+
+int CVideo2Swf::_GetSamplerate(int rate)
+{
+    if (rate <= 0)
+        return 11025;
+    if (rate <= 11025)
+        return 11025;
+    if (rate <= 22050)
+        return 22050;
+    return 44100;
+}
+
+bool CVideo2Swf::Setup(IVideoReader* reader, const SwfOptions& options)
+{
+    m_reader = reader;
+    if (!reader || !reader->IsOpen() || reader->GetWidth() <= 0 || reader->GetHeight() <= 0)
+        return false;
+    m_soundOn = !reader->IsSoundEnded();
+
+    double source = reader->GetFrameRate();
+    m_outputRate = options.frameRate;
+    if (m_outputRate <= 0)
+        m_outputRate = source;
+    if (m_outputRate > 25)
+        m_outputRate = 25;
+    // Never more pictures a second than the source gives: the movie would play too fast.
+    if (source > 0 && m_outputRate > source)
+        m_outputRate = source;
+    if (m_outputRate <= 0)
+        m_outputRate = 12;
+    m_rateRatio = source > 0 ? m_outputRate / source : 1.0;
+
+    m_bitrate = _GetBitrate(options.audioBitrate < 0 ? -options.audioBitrate : options.audioBitrate);
+    m_sampleRate = _GetSamplerate(options.sampleRate < 0 ? -options.sampleRate : options.sampleRate);
+    m_stopAtStart = options.stopAtStart != 0;
+    m_stopAtEnd = options.stopAtEnd != 0;
+    m_format = options.colorDepth == 16 ? 4 : 5;
+    m_blockSize = options.blockSize > 15 ? options.blockSize : 16;
+    if (options.keyFrameTime > 0)
+        m_keyInterval = RoundHalfUp(options.keyFrameTime * m_outputRate);
+    if (m_keyInterval < 1)
+        m_keyInterval = 1;
+
+    if (options.logoPath[0]) {
+        m_logoCorner = options.logoCorner;
+        m_logoOpacity = options.logoOpacity;
+        uint32_t c = options.logoTransparentColor;
+        m_transparent = (c & 0xFF) << 16 | (c & 0xFF00) | ((c >> 16) & 0xFF);
+        if (!m_logo.Load(options.logoPath))
+            m_logo.Clear();
+    }
+    m_logoTransparency = options.logoTransparency != 0;
+
+    long width = reader->GetWidth();
+    long height = reader->GetHeight();
+    m_rowBytes = swf::LosslessRowBytes(m_format == 4 ? swf::BitmapRgb15 : swf::BitmapRgb32, width);
+    m_pixels.assign(m_rowBytes * static_cast<size_t>(height), 0);
+    return true;
+}
+
+void CVideo2Swf::WriteTag(const swf::Tag& tag)
+{
+    m_tagHead.clear();
+    swf::AppendTagHeader(m_tagHead, tag.code, tag.data.size());
+    m_deflater->Write(m_tagHead.data(), m_tagHead.size());
+    if (!tag.data.empty())
+        m_deflater->Write(tag.data.data(), tag.data.size());
+    m_bytesWritten += static_cast<uint32_t>(m_tagHead.size() + tag.data.size());
+}
+
+void CVideo2Swf::WriteHeader()
+{
+    m_headerWritten = true;
+    const uint8_t head[8] = {'C', 'W', 'S', m_version, 0, 0, 0, 4};
+    m_fifo.Write(head, sizeof head);
+    m_sink.reset(new swf::FifoWriter(m_fifo));
+    m_deflater.reset(new swf::DeflateWriter(*m_sink, kStreamLevel));
+
+    swf::BitWriter w;
+    w.WriteRect(
+        {0, static_cast<int32_t>(m_reader->GetWidth() * 20), 0, static_cast<int32_t>(m_reader->GetHeight() * 20)});
+    w.U16(static_cast<uint32_t>(m_outputRate * 256));
+    w.U16(0xFFFF); // frame count, put right when the file is rewritten
+    m_deflater->Write(w.Data().data(), w.Size());
+    m_bytesWritten += static_cast<uint32_t>(w.Size());
+    WriteTag(swf::SetBackgroundColor(0, 0, 0));
+}
+
+void CVideo2Swf::WriteStop()
+{
+    swf::ActionBuilder stop;
+    stop.Op(swf::ActionStop);
+    WriteTag(stop.DoAction());
+}
+
+void CVideo2Swf::PixelsToBuffer(const CBitmapEx& picture)
+{
+    long width = picture.Width(), height = picture.Height();
+    for (long y = 0; y < height; ++y) {
+        const uint32_t* src = picture.Row(y);
+        uint8_t* dst = m_pixels.data() + static_cast<size_t>(y) * m_rowBytes;
+        if (m_format == 4) {
+            for (long x = 0; x < width; ++x) {
+                uint32_t p = src[x];
+                uint32_t v = ((p >> 9) & 0x7C00) | ((p >> 6) & 0x03E0) | ((p >> 3) & 0x001F);
+                dst[2 * x] = static_cast<uint8_t>(v >> 8);
+                dst[2 * x + 1] = static_cast<uint8_t>(v);
+            }
+        } else {
+            // Alpha, red, green, blue: the pixel value's bytes from the top, all opaque.
+            uint32_t* out = reinterpret_cast<uint32_t*>(dst);
+            for (long x = 0; x < width; ++x)
+                out[x] = __builtin_bswap32(src[x] | 0xFF000000u);
+        }
+    }
+}
+
+void CVideo2Swf::RemoveDeltaDepths()
+{
+    for (uint32_t depth = kFirstDeltaDepth; depth <= m_nextDeltaDepth; ++depth)
+        WriteTag(swf::RemoveObject2(static_cast<uint16_t>(depth)));
+    m_nextDeltaDepth = kFirstDeltaDepth;
+}
+
+void CVideo2Swf::WriteKeyFrame(const CBitmapEx& current)
+{
+    uint16_t bitmapId = static_cast<uint16_t>(m_nextId);
+    uint16_t shapeId = static_cast<uint16_t>(m_nextId + 1);
+    m_nextId += 2;
+    m_keyCountdown = m_keyInterval;
+    if (m_framesWritten != 0) {
+        WriteTag(swf::RemoveObject2(kKeyDepth));
+        RemoveDeltaDepths();
+    }
+    for (uint16_t id : m_keyIds)
+        WriteTag(swf::FreeCharacter(id));
+    m_keyIds = {shapeId, bitmapId};
+
+    long width = current.Width(), height = current.Height();
+    PixelsToBuffer(current);
+    if (m_format == 4)
+        WriteTag(swf::DefineBitsLossless(swf::TagDefineBitsLossless, bitmapId, swf::BitmapRgb15, width, height,
+                                         m_pixels.data(), m_pixels.size(), kBitmapLevel));
+    else
+        WriteTag(swf::DefineBitsLossless(swf::TagDefineBitsLossless2, bitmapId, swf::BitmapRgb32, width, height,
+                                         m_pixels.data(), m_pixels.size(), kBitmapLevel));
+    WriteTag(swf::BitmapRectsShape(shapeId, bitmapId, width, height,
+                                   {{0, 0, static_cast<int32_t>(width * 20), static_cast<int32_t>(height * 20)}}));
+    swf::Matrix identity;
+    WriteTag(swf::PlaceObject2(kKeyDepth, shapeId, &identity));
+    m_key.Copy(current);
+}
+
+void CVideo2Swf::WriteDelta(const CBitmapEx& current, const CBitmapEx& difference, uint16_t bitmapId, uint16_t shapeId)
+{
+    long width = current.Width(), height = current.Height();
+    int32_t w20 = static_cast<int32_t>(width * 20), h20 = static_cast<int32_t>(height * 20);
+    if (m_format == 5) {
+        // Changed pixels opaque with their colour, the rest transparent.
+        for (long y = 0; y < height; ++y) {
+            const uint32_t* cur = current.Row(y);
+            const uint32_t* diff = difference.Row(y);
+            uint32_t* out = reinterpret_cast<uint32_t*>(m_pixels.data() + static_cast<size_t>(y) * m_rowBytes);
+            for (long x = 0; x < width; ++x)
+                out[x] = diff[x] ? __builtin_bswap32(cur[x] | 0xFF000000u) : 0;
+        }
+        WriteTag(swf::DefineBitsLossless(swf::TagDefineBitsLossless2, bitmapId, swf::BitmapRgb32, width, height,
+                                         m_pixels.data(), m_pixels.size(), kBitmapLevel));
+        WriteTag(swf::BitmapRectsShape(shapeId, bitmapId, width, height, {{0, 0, w20, h20}}));
+        return;
+    }
+
+    // Changed blocks, counted from the first stored row (the bottom), joined into runs
+    // per row of blocks, then runs of the same columns merged downwards.
+    struct Area {
+        long x0, x1, r0, r1; // pixel columns and stored rows, inclusive
+        bool absorbed;
+    };
+    std::vector<Area> areas;
+    long bs = m_blockSize;
+    const uint32_t* bits = difference.Bits();
+    for (long r0 = 0; r0 < height; r0 += bs) {
+        long r1 = std::min(r0 + bs, height) - 1;
+        long runStart = -1;
+        for (long c0 = 0;; c0 += bs) {
+            bool changed = false;
+            if (c0 < width) {
+                long c1 = std::min(c0 + bs, width);
+                for (long r = r0; r <= r1 && !changed; ++r) {
+                    const uint32_t* row = bits + static_cast<size_t>(r) * static_cast<size_t>(width);
+                    for (long c = c0; c < c1; ++c)
+                        if (row[c]) {
+                            changed = true;
+                            break;
+                        }
+                }
+            }
+            if (changed && runStart < 0)
+                runStart = c0;
+            if (!changed && runStart >= 0) {
+                areas.push_back({runStart, std::min(c0, width) - 1, r0, r1, false});
+                runStart = -1;
+            }
+            if (c0 >= width)
+                break;
+        }
+    }
+    for (size_t i = 0; i < areas.size(); ++i) {
+        if (areas[i].absorbed)
+            continue;
+        for (size_t j = i + 1; j < areas.size(); ++j) {
+            Area& a = areas[j];
+            if (!a.absorbed && a.r0 == areas[i].r1 + 1 && a.x0 == areas[i].x0 && a.x1 == areas[i].x1) {
+                areas[i].r1 = a.r1;
+                a.absorbed = true;
+            }
+        }
+    }
+
+    if (!m_delta.HasData() || m_delta.Width() != width || m_delta.Height() != height)
+        m_delta.Create(width, height);
+    else
+        std::memset(m_delta.Bits(), 0, m_delta.DataSize());
+    std::vector<swf::PixelRect> rects;
+    for (const Area& a : areas) {
+        if (a.absorbed)
+            continue;
+        long t0 = height - 1 - a.r1, t1 = height - 1 - a.r0; // top-down rows
+        long left = std::max(a.x0 - 1, 0L), right = std::min(a.x1 + 1, width - 1);
+        long bottom = std::min(t1 + 2, height - 1);
+        m_delta.Draw(left, t0, right - left + 1, bottom - t0 + 1, current, left, t0);
+        rects.push_back({static_cast<int32_t>((a.x0 - 1) * 20), static_cast<int32_t>(t0 * 20),
+                         static_cast<int32_t>((a.x1 - a.x0 + 2) * 20), static_cast<int32_t>((t1 - t0 + 1) * 20)});
+    }
+    PixelsToBuffer(m_delta);
+    WriteTag(swf::DefineBitsLossless(swf::TagDefineBitsLossless, bitmapId, swf::BitmapRgb15, width, height,
+                                     m_pixels.data(), m_pixels.size(), kBitmapLevel));
+    WriteTag(swf::BitmapRectsShape(shapeId, bitmapId, width, height, rects));
+}
+
+void CVideo2Swf::WriteDeltaFrame(const CBitmapEx& current)
+{
+    uint16_t bitmapId = static_cast<uint16_t>(m_nextId);
+    uint16_t shapeId = static_cast<uint16_t>(m_nextId + 1);
+    m_nextId += 2;
+    swf::Matrix identity;
+    uint32_t placed = m_nextDeltaDepth - kFirstDeltaDepth;
+    if (placed < (m_format == 4 ? 50u : 10u)) {
+        WriteDelta(current, m_difference, bitmapId, shapeId);
+        WriteTag(swf::PlaceObject2(static_cast<uint16_t>(m_nextDeltaDepth), shapeId, &identity));
+        ++m_nextDeltaDepth;
+    } else {
+        // Too many layers on the key frame: one delta against the key picture instead.
+        RemoveDeltaDepths();
+        for (uint16_t id : m_deltaIds)
+            WriteTag(swf::FreeCharacter(id));
+        m_deltaIds.clear();
+        if (CBitmapEx::Compare(&m_difference, &current, &m_key) > 0) {
+            WriteDelta(current, m_difference, bitmapId, shapeId);
+            WriteTag(swf::PlaceObject2(kFirstDeltaDepth, shapeId, &identity));
+            m_nextDeltaDepth = kFirstDeltaDepth + 1;
+        }
+    }
+    m_deltaIds.push_back(shapeId);
+    m_deltaIds.push_back(bitmapId);
+}
+
+int CVideo2Swf::_EncodeOneFrame()
+{
+    if (!m_headerWritten)
+        WriteHeader();
+    if (m_reader->IsVideoEnded()) {
+        if (!m_finished)
+            _Finish();
+        return 0;
+    }
+    // Character ids are 16 bits and handed out in pairs, and so is the frame count:
+    // the movie ends before either would wrap.
+    bool full = m_nextId + 1 > kLastId || m_framesWritten >= kLastFrame;
+    int target = m_stored == 0 ? 0 : (m_stored == 1 ? 1 : m_previous);
+    CBitmapEx& picture = m_slots[target];
+    if (full || m_reader->GetImage(picture) == 0 || !picture.HasData() || picture.Width() != m_reader->GetWidth() ||
+        picture.Height() != m_reader->GetHeight()) {
+        if (m_stopAtEnd)
+            WriteStop();
+        WriteTag(swf::ShowFrame());
+        ++m_framesWritten;
+        --m_keyCountdown;
+        _Finish();
+        return 0;
+    }
+
+    ++m_picturesTaken;
+    if (m_logo.HasData()) {
+        long x = 0, y = 0;
+        if (m_logoCorner == 1 || m_logoCorner == 2)
+            x = picture.Width() - m_logo.Width();
+        if (m_logoCorner == 2 || m_logoCorner == 3)
+            y = picture.Height() - m_logo.Height();
+        if (m_logoTransparency)
+            picture.DrawTransparent(x, y, m_logo.Width(), m_logo.Height(), m_logo, m_transparent, m_logoOpacity);
+        else
+            picture.DrawBlended(x, y, m_logo, m_logoOpacity);
+    }
+
+    m_accumulator += m_rateRatio;
+    if (m_accumulator < 1)
+        return 1; // dropped: the movie runs at a lower rate than the source
+
+    if (m_stored == 0) {
+        m_previous = m_current = 0;
+        m_keyCountdown = 0;
+        m_stored = 1;
+    } else if (m_stored == 1) {
+        m_previous = 0;
+        m_current = 1;
+        m_stored = 2;
+    } else {
+        std::swap(m_previous, m_current);
+    }
+    const CBitmapEx& current = m_slots[m_current];
+    long changed = CBitmapEx::Compare(&m_difference, &m_slots[m_previous], &current);
+    double pixels = static_cast<double>(current.Width()) * static_cast<double>(current.Height());
+    if (m_keyCountdown <= 0 || RoundHalfUp(changed / pixels * 100.0) > m_changeThreshold)
+        WriteKeyFrame(current);
+    else if (changed > 0)
+        WriteDeltaFrame(current);
+
+    if (m_framesWritten == 0 && m_stopAtStart)
+        WriteStop();
+    _WriteAudioForOneFrame();
+    WriteTag(swf::ShowFrame());
+    ++m_framesWritten;
+    m_accumulator -= 1;
+    --m_keyCountdown;
+    return 1;
+}
+
+bool CVideo2Swf::_GetSamples(int16_t* mono, int count)
+{
+    long channels = m_reader->GetChannels();
+    if (channels <= 0)
+        return false;
+    size_t total = static_cast<size_t>(count) * static_cast<size_t>(channels);
+    m_samples.assign(total, 0);
+    long bytes = static_cast<long>(total * 2);
+    long got = m_reader->GetSamples(m_samples.data(), bytes);
+    for (int i = 0; i < count; ++i) {
+        long sum = 0;
+        for (long c = 0; c < channels; ++c)
+            sum += m_samples[static_cast<size_t>(i) * static_cast<size_t>(channels) + static_cast<size_t>(c)];
+        mono[i] = static_cast<int16_t>(sum / channels);
+    }
+    return got > 0 && got == bytes;
+}
+
+void CVideo2Swf::_WriteAudioForOneFrame()
+{
+    if (m_reader->IsSoundEnded() || m_reader->GetChannels() <= 0 || m_reader->GetSampleRate() <= 0)
+        return;
+    const int b = swf::Mp3BlockSamples(m_sampleRate);
+    double blocksPerSecond = static_cast<double>(m_sampleRate) / b;
+    double framesPerBlock = m_outputRate / blocksPerSecond;
+    double samplesPerFrame = b * blocksPerSecond / m_outputRate;
+    if (!m_soundHeadDone) {
+        if (m_soundOn) {
+            if (!m_mp3.Open(m_reader->GetSampleRate(), m_sampleRate, m_bitrate))
+                m_soundOn = false;
+            else
+                WriteTag(swf::SoundStreamHead(m_sampleRate, static_cast<int>(samplesPerFrame)));
+        }
+        m_soundHeadDone = true;
+    }
+    if (m_framesWritten < m_soundFramePosition) {
+        m_samplePosition += samplesPerFrame;
+        return;
+    }
+    int blocks = 0;
+    do {
+        m_sampleWritePosition += b;
+        m_soundFramePosition += framesPerBlock;
+        ++blocks;
+    } while (m_sampleWritePosition < m_samplePosition);
+
+    int wanted = static_cast<int>(static_cast<double>(m_reader->GetSampleRate()) * b / m_sampleRate);
+    m_mono.assign(static_cast<size_t>(wanted), 0);
+    swf::Tag block(swf::TagSoundStreamBlock);
+    for (int i = 0; i < blocks; ++i) {
+        std::fill(m_mono.begin(), m_mono.end(), int16_t(0));
+        _GetSamples(m_mono.data(), wanted);
+        if (m_soundOn)
+            m_mp3.EncodeBlock(m_mono.data(), wanted, m_seek, i == 0 ? blocks : 0, block.data);
+    }
+    if (m_soundOn)
+        WriteTag(block);
+    m_seek = static_cast<int>(b - (m_sampleWritePosition - m_samplePosition));
+    m_samplePosition += samplesPerFrame;
+}
+
+long CVideo2Swf::Read(void* buffer, long size)
+{
+    if (size > kPieceBytes)
+        size = kPieceBytes;
+    while (!m_finished && m_fifo.Size() < static_cast<size_t>(kPieceBytes))
+        if (!_EncodeOneFrame())
+            break;
+    return static_cast<long>(m_fifo.Read(buffer, static_cast<size_t>(size)));
+}
+
+void CVideo2Swf::_Finish()
+{
+    if (m_finished)
+        return;
+    if (m_deflater) {
+        WriteTag(swf::End());
+        m_deflater->Finish();
+    }
+    m_pixels.clear();
+    m_pixels.shrink_to_fit();
+    m_key.Clear();
+    m_slots[0].Clear();
+    m_slots[1].Clear();
+    m_difference.Clear();
+    m_delta.Clear();
+    m_logo.Clear();
+    m_mp3.Close();
+    m_finished = true;
+}
+
+void CVideo2Swf::BackpatchW(const wchar_t* path)
+{
+    if (m_reader && m_reader->IsOpen())
+        return;
+    FILE* file = _wfopen(path, L"r+b");
+    if (!file) {
+        _Finish();
+        return;
+    }
+    uint8_t length[4];
+    for (int i = 0; i < 4; ++i)
+        length[i] = static_cast<uint8_t>(m_bytesWritten >> (8 * i));
+    bool patched = std::fseek(file, 4, SEEK_SET) == 0 && std::fwrite(length, 1, 4, file) == 4;
+    std::fclose(file);
+    if (!patched || !m_rewrite)
+        return;
+
+    // Rewriting through the kit puts the true frame count into the header.
+    file = _wfopen(path, L"rb");
+    if (!file)
+        return;
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[65536];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    std::fclose(file);
+    swf::Movie movie;
+    std::vector<uint8_t> out;
+    if (swf::ReadMovie(bytes, movie) != swf::ReadResult::Ok || !swf::WriteMovie(movie, true, out, kStreamLevel))
+        return;
+    // Through a file beside it, so that a failed write leaves the patched file.
+    std::wstring temp = std::wstring(path) + L".tmp";
+    file = _wfopen(temp.c_str(), L"wb");
+    if (!file)
+        return;
+    bool written = std::fwrite(out.data(), 1, out.size(), file) == out.size();
+    written = std::fclose(file) == 0 && written;
+    if (!written || !MoveFileExW(temp.c_str(), path, MOVEFILE_REPLACE_EXISTING))
+        DeleteFileW(temp.c_str());
+}
