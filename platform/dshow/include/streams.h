@@ -8,6 +8,7 @@
 
 #include "dsbase/amthread.h"
 #include "dsbase/enums.h"
+#include "dsbase/factory.h"
 #include "dsbase/filter.h"
 #include "dsbase/guidnames.h"
 #include "dsbase/inpin.h"

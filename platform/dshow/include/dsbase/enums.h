@@ -5,41 +5,12 @@
 #include <windows.h>
 #include <strmif.h>
 
+#include "dsbase/unknown.h"
+
 class CBaseFilter;
 class CBasePin;
 
-// The IUnknown of an enumerator: a count of its own, starting at 1 for its creator.
-template <class Interface, const IID& iid> class CEnumUnknown : public Interface
-{
-public:
-    virtual ~CEnumUnknown() = default;
-
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (!ppv)
-            return E_POINTER;
-        if (IsEqualIID(riid, iid) || IsEqualIID(riid, IID_IUnknown)) {
-            *ppv = static_cast<Interface*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&m_cRef)); }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        LONG count = InterlockedDecrement(&m_cRef);
-        if (count == 0)
-            delete this;
-        return static_cast<ULONG>(count);
-    }
-
-private:
-    volatile LONG m_cRef = 1;
-};
-
-class CEnumPins : public CEnumUnknown<IEnumPins, IID_IEnumPins>
+class CEnumPins : public CSingleInterface<IEnumPins, IID_IEnumPins>
 {
 public:
     // Starts at the beginning, or copies the position of another enumerator.
@@ -60,7 +31,7 @@ private:
     LONG m_Version;
 };
 
-class CEnumMediaTypes : public CEnumUnknown<IEnumMediaTypes, IID_IEnumMediaTypes>
+class CEnumMediaTypes : public CSingleInterface<IEnumMediaTypes, IID_IEnumMediaTypes>
 {
 public:
     CEnumMediaTypes(CBasePin* pin, const CEnumMediaTypes* other);

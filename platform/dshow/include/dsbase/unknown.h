@@ -70,5 +70,37 @@ HRESULT WINAPI GetInterface(LPUNKNOWN unk, void** ppv);
         return GetOwner()->Release();                                                                                  \
     }
 
+// The IUnknown of a small object with one interface (an enumerator, a class
+// factory): a count of its own, starting at 1 for its creator.
+template <class Interface, const IID& iid> class CSingleInterface : public Interface
+{
+public:
+    virtual ~CSingleInterface() = default;
+
+    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
+    {
+        if (!ppv)
+            return E_POINTER;
+        if (IsEqualIID(riid, iid) || IsEqualIID(riid, IID_IUnknown)) {
+            *ppv = static_cast<Interface*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&m_cRef)); }
+    STDMETHODIMP_(ULONG) Release() override
+    {
+        LONG count = InterlockedDecrement(&m_cRef);
+        if (count == 0)
+            delete this;
+        return static_cast<ULONG>(count);
+    }
+
+private:
+    volatile LONG m_cRef = 1;
+};
+
 // A task-memory copy of a wide string (QueryId and friends).
 HRESULT WINAPI AMGetWideString(LPCWSTR source, LPWSTR* copy);

@@ -1,0 +1,252 @@
+#include "capturebuilder.h"
+
+#include "filewriter.h"
+
+#include <new>
+
+namespace
+{
+
+typedef HRESULT(WINAPI* GetClassObjectProc)(REFCLSID, REFIID, void**);
+
+// The system's builder, taken straight from its DLL (the class id leads here).
+HRESULT CreateSystemBuilder(HMODULE* module, ICaptureGraphBuilder2** builder)
+{
+    *builder = nullptr;
+    *module = LoadLibraryA("qcap.dll");
+    if (!*module)
+        return HRESULT_FROM_WIN32(GetLastError());
+    GetClassObjectProc getClassObject =
+        reinterpret_cast<GetClassObjectProc>(GetProcAddress(*module, "DllGetClassObject"));
+    IClassFactory* factory = nullptr;
+    HRESULT hr = getClassObject
+                     ? getClassObject(CLSID_CaptureGraphBuilder2, IID_IClassFactory, reinterpret_cast<void**>(&factory))
+                     : E_NOINTERFACE;
+    if (SUCCEEDED(hr)) {
+        hr = factory->CreateInstance(nullptr, IID_ICaptureGraphBuilder2, reinterpret_cast<void**>(builder));
+        factory->Release();
+    }
+    if (FAILED(hr)) {
+        FreeLibrary(*module);
+        *module = nullptr;
+    }
+    return hr;
+}
+
+IPin* FirstPin(IBaseFilter* filter, PIN_DIRECTION wanted)
+{
+    IEnumPins* pins = nullptr;
+    if (FAILED(filter->EnumPins(&pins)))
+        return nullptr;
+    IPin* pin = nullptr;
+    while (pins->Next(1, &pin, nullptr) == S_OK) {
+        PIN_DIRECTION direction;
+        if (SUCCEEDED(pin->QueryDirection(&direction)) && direction == wanted)
+            break;
+        pin->Release();
+        pin = nullptr;
+    }
+    pins->Release();
+    return pin;
+}
+
+} // namespace
+
+CCaptureBuilder::CCaptureBuilder(LPUNKNOWN outer, HRESULT* phr)
+    : CUnknown(TEXT("capture graph builder"), outer), m_systemModule(nullptr), m_system(nullptr), m_graph(nullptr)
+{
+    HRESULT hr = CreateSystemBuilder(&m_systemModule, &m_system);
+    if (FAILED(hr) && phr)
+        *phr = hr;
+}
+
+CCaptureBuilder::~CCaptureBuilder()
+{
+    if (m_graph)
+        m_graph->Release();
+    if (m_system)
+        m_system->Release();
+    if (m_systemModule)
+        FreeLibrary(m_systemModule);
+}
+
+CUnknown* CALLBACK CCaptureBuilder::CreateInstance(LPUNKNOWN outer, HRESULT* phr)
+{
+    CCaptureBuilder* builder = new (std::nothrow) CCaptureBuilder(outer, phr);
+    if (!builder && phr)
+        *phr = E_OUTOFMEMORY;
+    return builder;
+}
+
+HRESULT STDMETHODCALLTYPE CCaptureBuilder::NonDelegatingQueryInterface(REFIID riid, void** ppv)
+{
+    if (IsEqualIID(riid, IID_ICaptureGraphBuilder))
+        return GetInterface(static_cast<ICaptureGraphBuilder*>(this), ppv);
+    if (IsEqualIID(riid, IID_ICaptureGraphBuilder2))
+        return GetInterface(static_cast<ICaptureGraphBuilder2*>(this), ppv);
+    return CUnknown::NonDelegatingQueryInterface(riid, ppv);
+}
+
+STDMETHODIMP CCaptureBuilder::SetFiltergraph(IGraphBuilder* graph)
+{
+    if (!graph)
+        return E_POINTER;
+    if (m_graph)
+        return E_UNEXPECTED;
+    HRESULT hr = m_system->SetFiltergraph(graph);
+    if (FAILED(hr))
+        return hr;
+    m_graph = graph;
+    m_graph->AddRef();
+    return S_OK;
+}
+
+STDMETHODIMP CCaptureBuilder::GetFiltergraph(IGraphBuilder** graph)
+{
+    if (!graph)
+        return E_POINTER;
+    HRESULT hr = EnsureGraph();
+    if (FAILED(hr))
+        return hr;
+    *graph = m_graph;
+    m_graph->AddRef();
+    return S_OK;
+}
+
+HRESULT CCaptureBuilder::EnsureGraph()
+{
+    if (m_graph)
+        return S_OK;
+    IGraphBuilder* graph = nullptr;
+    HRESULT hr = CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
+                                  reinterpret_cast<void**>(&graph));
+    if (FAILED(hr))
+        return hr;
+    hr = SetFiltergraph(graph);
+    graph->Release();
+    return hr;
+}
+
+STDMETHODIMP CCaptureBuilder::SetOutputFileName(const GUID* type, LPCOLESTR file, IBaseFilter** mux,
+                                                IFileSinkFilter** sink)
+{
+    if (!type || !file || !mux)
+        return E_POINTER;
+    *mux = nullptr;
+    if (sink)
+        *sink = nullptr;
+    if (!IsEqualGUID(*type, MEDIASUBTYPE_Avi))
+        return m_system->SetOutputFileName(type, file, mux, sink);
+    HRESULT hr = EnsureGraph();
+    if (FAILED(hr))
+        return hr;
+
+    IBaseFilter* multiplexer = nullptr;
+    hr = CoCreateInstance(CLSID_AviDest, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
+                          reinterpret_cast<void**>(&multiplexer));
+    if (FAILED(hr))
+        return hr;
+    // Wine's multiplexer writes only when it interleaves fully (its default mode
+    // refuses to pause); elsewhere the call changes a mode that works anyway.
+    IConfigInterleaving* interleaving = nullptr;
+    if (SUCCEEDED(multiplexer->QueryInterface(IID_IConfigInterleaving, reinterpret_cast<void**>(&interleaving)))) {
+        interleaving->put_Mode(INTERLEAVE_FULL);
+        interleaving->Release();
+    }
+    HRESULT hrCreate = S_OK;
+    CUnknown* writerObject = CFileWriter::CreateInstance(nullptr, &hrCreate);
+    if (!writerObject) {
+        multiplexer->Release();
+        return E_OUTOFMEMORY;
+    }
+    IBaseFilter* writer = nullptr;
+    writerObject->NonDelegatingQueryInterface(IID_IBaseFilter, reinterpret_cast<void**>(&writer));
+    IFileSinkFilter* fileSink = nullptr;
+    writer->QueryInterface(IID_IFileSinkFilter, reinterpret_cast<void**>(&fileSink));
+
+    hr = fileSink->SetFileName(file, nullptr);
+    if (SUCCEEDED(hr))
+        hr = m_graph->AddFilter(multiplexer, L"Mux");
+    if (SUCCEEDED(hr))
+        hr = m_graph->AddFilter(writer, L"File Writer");
+    if (SUCCEEDED(hr)) {
+        IPin* out = FirstPin(multiplexer, PINDIR_OUTPUT);
+        IPin* in = FirstPin(writer, PINDIR_INPUT);
+        hr = (out && in) ? m_graph->ConnectDirect(out, in, nullptr) : E_UNEXPECTED;
+        if (out)
+            out->Release();
+        if (in)
+            in->Release();
+    }
+    if (FAILED(hr)) {
+        m_graph->RemoveFilter(writer);
+        m_graph->RemoveFilter(multiplexer);
+        fileSink->Release();
+        writer->Release();
+        multiplexer->Release();
+        return hr;
+    }
+    writer->Release();
+    *mux = multiplexer;
+    if (sink)
+        *sink = fileSink;
+    else
+        fileSink->Release();
+    return S_OK;
+}
+
+STDMETHODIMP CCaptureBuilder::AllocCapFile(LPCOLESTR file, DWORDLONG size)
+{
+    return m_system->AllocCapFile(file, size);
+}
+
+STDMETHODIMP CCaptureBuilder::CopyCaptureFile(LPOLESTR oldFile, LPOLESTR newFile, int allowEscAbort,
+                                              IAMCopyCaptureFileProgress* callback)
+{
+    return m_system->CopyCaptureFile(oldFile, newFile, allowEscAbort, callback);
+}
+
+STDMETHODIMP CCaptureBuilder::FindInterface(const GUID* category, IBaseFilter* filter, REFIID riid, void** ppv)
+{
+    return FindInterface(category, nullptr, filter, riid, ppv);
+}
+
+STDMETHODIMP CCaptureBuilder::RenderStream(const GUID* category, IUnknown* source, IBaseFilter* compressor,
+                                           IBaseFilter* renderer)
+{
+    return RenderStream(category, nullptr, source, compressor, renderer);
+}
+
+STDMETHODIMP CCaptureBuilder::ControlStream(const GUID* category, IBaseFilter* filter, REFERENCE_TIME* start,
+                                            REFERENCE_TIME* stop, WORD startCookie, WORD stopCookie)
+{
+    return ControlStream(category, nullptr, filter, start, stop, startCookie, stopCookie);
+}
+
+STDMETHODIMP CCaptureBuilder::FindInterface(const GUID* category, const GUID* type, IBaseFilter* filter, REFIID riid,
+                                            void** ppv)
+{
+    return m_system->FindInterface(category, type, filter, riid, ppv);
+}
+
+STDMETHODIMP CCaptureBuilder::RenderStream(const GUID* category, const GUID* type, IUnknown* source,
+                                           IBaseFilter* compressor, IBaseFilter* renderer)
+{
+    HRESULT hr = EnsureGraph();
+    if (FAILED(hr))
+        return hr;
+    return m_system->RenderStream(category, type, source, compressor, renderer);
+}
+
+STDMETHODIMP CCaptureBuilder::ControlStream(const GUID* category, const GUID* type, IBaseFilter* filter,
+                                            REFERENCE_TIME* start, REFERENCE_TIME* stop, WORD startCookie,
+                                            WORD stopCookie)
+{
+    return m_system->ControlStream(category, type, filter, start, stop, startCookie, stopCookie);
+}
+
+STDMETHODIMP CCaptureBuilder::FindPin(IUnknown* source, PIN_DIRECTION direction, const GUID* category, const GUID* type,
+                                      BOOL unconnected, int index, IPin** pin)
+{
+    return m_system->FindPin(source, direction, category, type, unconnected, index, pin);
+}

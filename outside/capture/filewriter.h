@@ -1,0 +1,78 @@
+// File writer: a sink whose input pin writes each byte-stream sample at the file
+// position its start time gives, and offers IStream over the file so that a
+// multiplexer can write and patch its headers itself.
+#pragma once
+
+#include <streams.h>
+
+class CFileWriter;
+
+class CFileWriterPin : public CBaseInputPin, public IStream
+{
+public:
+    CFileWriterPin(CFileWriter* filter, CCritSec* lock, HRESULT* phr);
+
+    DECLARE_IUNKNOWN
+    HRESULT STDMETHODCALLTYPE NonDelegatingQueryInterface(REFIID riid, void** ppv) override;
+
+    HRESULT CheckMediaType(const CMediaType* type) override;
+    STDMETHODIMP Receive(IMediaSample* sample) override;
+    STDMETHODIMP EndOfStream() override;
+    STDMETHODIMP ReceiveCanBlock() override { return S_FALSE; }
+    HRESULT BreakConnect() override;
+
+    // IStream over the open file.
+    STDMETHODIMP Read(void* data, ULONG size, ULONG* done) override;
+    STDMETHODIMP Write(const void* data, ULONG size, ULONG* done) override;
+    STDMETHODIMP Seek(LARGE_INTEGER move, DWORD origin, ULARGE_INTEGER* position) override;
+    STDMETHODIMP SetSize(ULARGE_INTEGER size) override;
+    STDMETHODIMP CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override { return E_NOTIMPL; }
+    STDMETHODIMP Commit(DWORD) override;
+    STDMETHODIMP Revert() override { return E_NOTIMPL; }
+    STDMETHODIMP LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return STG_E_INVALIDFUNCTION; }
+    STDMETHODIMP UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return STG_E_INVALIDFUNCTION; }
+    STDMETHODIMP Stat(STATSTG* stat, DWORD flags) override;
+    STDMETHODIMP Clone(IStream**) override { return E_NOTIMPL; }
+
+private:
+    CFileWriter* m_writer;
+};
+
+class CFileWriter : public CBaseFilter, public IFileSinkFilter, public IAMFilterMiscFlags
+{
+    friend class CFileWriterPin;
+
+public:
+    static CUnknown* CALLBACK CreateInstance(LPUNKNOWN outer, HRESULT* phr);
+    ~CFileWriter() override;
+
+    DECLARE_IUNKNOWN
+    HRESULT STDMETHODCALLTYPE NonDelegatingQueryInterface(REFIID riid, void** ppv) override;
+
+    int GetPinCount() override { return 1; }
+    CBasePin* GetPin(int n) override { return n == 0 ? m_pin : nullptr; }
+    // A run from stopped starts the file afresh; the file stays open after a stop,
+    // so that the multiplexer can finish its index and headers.
+    STDMETHODIMP Pause() override;
+    STDMETHODIMP Run(REFERENCE_TIME start) override;
+
+    // IFileSinkFilter
+    STDMETHODIMP SetFileName(LPCOLESTR name, const AM_MEDIA_TYPE* type) override;
+    STDMETHODIMP GetCurFile(LPOLESTR* name, AM_MEDIA_TYPE* type) override;
+
+    // IAMFilterMiscFlags: a renderer, so the graph reports the end of the stream.
+    STDMETHODIMP_(ULONG) GetMiscFlags() override { return AM_FILTER_MISC_FLAGS_IS_RENDERER; }
+
+private:
+    CFileWriter(LPUNKNOWN outer, HRESULT* phr);
+    HRESULT OpenFile();
+    void CloseFile();
+    HRESULT WriteAt(ULONGLONG position, const void* data, ULONG size);
+
+    CCritSec m_stateLock;
+    CCritSec m_fileLock; // the file handle and its position
+    CFileWriterPin* m_pin;
+    WCHAR* m_fileName;
+    HANDLE m_file;
+    bool m_completePending;
+};
