@@ -18,7 +18,7 @@
 class CVideo2Swf
 {
 public:
-    static const long kPieceBytes = 4096;
+    static constexpr long kPieceBytes = 4096;
 
     CVideo2Swf();
     CVideo2Swf(const CVideo2Swf&) = delete;
