@@ -1,0 +1,263 @@
+// The capture filter on the real screen: a window of this process shows a known
+// picture; the filter runs in a system graph into a sink of ours. Pixels, cursor,
+// highlight, scaling, the frame grid under load and prompt state changes.
+#include <gtest/gtest.h>
+
+#include "QVScrCap.h"
+#include "ScrCapPin.h"
+#include "fixtures.h"
+#include "peers.h"
+
+#include <memory>
+
+namespace
+{
+
+const RECT kWindow = {100, 100, 356, 228}; // 256 x 128
+
+class ScrCapScreen : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetCursorPos(1500, 1000); // away from the window unless a test moves it
+        window.reset(new CPatternWindow(kWindow.left, kWindow.top, 256, 128));
+        HRESULT hr;
+        filter = CQVScrCap::CreateInstance(&hr);
+        filter->NonDelegatingQueryInterface(IID_IBaseFilter, reinterpret_cast<void**>(&base));
+        control = filter;
+    }
+    void TearDown() override
+    {
+        graph.reset();
+        EXPECT_EQ(0u, base->Release());
+        window.reset();
+    }
+    // Configures the filter as the recorder does and connects it to a frame sink.
+    void Build(const RECT& area, double fps, double scale = 1.0, BOOL cursor = FALSE)
+    {
+        control->Reset();
+        control->SetFrameRate(fps);
+        ASSERT_EQ(S_OK, control->SetScrRect(area.left, area.top, area.right, area.bottom, scale, 8));
+        control->SetCaptureCursor(cursor);
+        control->SetHighlightParams(FALSE, 28, 2, 0);
+        control->SetCaptureLayeredWindows(FALSE);
+        graph.reset(new CCaptureGraph(base, filter->OutputPin()));
+        ASSERT_TRUE(graph->Connected());
+    }
+    std::vector<BYTE> LastFrame()
+    {
+        std::vector<CFrameSink::Frame> frames = graph->m_sink->Frames();
+        return frames.empty() ? std::vector<BYTE>() : frames.back().bytes;
+    }
+
+    ComScope com;
+    std::unique_ptr<CPatternWindow> window;
+    CQVScrCap* filter = nullptr;
+    IBaseFilter* base = nullptr;
+    IQVScrCapControl* control = nullptr;
+    std::unique_ptr<CCaptureGraph> graph;
+};
+
+// The picture of the pattern with a cursor drawn the way Windows draws one.
+std::vector<BYTE> WithCursor(std::vector<BYTE> picture, int width, int height, HCURSOR cursor, POINT at)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    memcpy(bits, picture.data(), picture.size());
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    ICONINFO ii;
+    GetIconInfo(cursor, &ii);
+    DrawIconEx(dc, at.x - ii.xHotspot, at.y - ii.yHotspot, cursor, 0, 0, 0, nullptr, DI_NORMAL);
+    DeleteObject(ii.hbmMask);
+    if (ii.hbmColor)
+        DeleteObject(ii.hbmColor);
+    GdiFlush();
+    memcpy(picture.data(), bits, picture.size());
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    return picture;
+}
+
+} // namespace
+
+TEST_F(ScrCapScreen, FramesHoldTheScreenExactlyInTwentyFourBits)
+{
+    Build(kWindow, 10);
+    BITMAPINFOHEADER h = graph->m_sink->Header();
+    EXPECT_EQ(24, h.biBitCount); // RGB32 is never used: the first type that connects is RGB24
+    EXPECT_EQ(256, h.biWidth);
+    EXPECT_EQ(128, h.biHeight);
+    ASSERT_EQ(S_OK, graph->Run());
+    ASSERT_TRUE(graph->WaitForFrames(2, 5000));
+    EXPECT_TRUE(LastFrame() == ExpectedPattern(kWindow, kWindow, 0));
+
+    // A follow-mouse step: same size elsewhere, taking effect between two frames.
+    const RECT moved = {kWindow.left + 64, kWindow.top + 32, kWindow.right + 64, kWindow.bottom + 32};
+    size_t before = graph->m_sink->FrameCount();
+    ASSERT_EQ(S_OK, control->SetScrRect(moved.left, moved.top, moved.right, moved.bottom, 1.0, 8));
+    ASSERT_TRUE(graph->WaitForFrames(before + 2, 5000));
+    std::vector<BYTE> frame = LastFrame();
+    std::vector<BYTE> expected = ExpectedPattern(moved, kWindow, 0);
+    for (int y = 0; y < 96; ++y) // the part of the moved area that the window covers
+        for (int x = 0; x < 192; ++x)
+            ASSERT_EQ(PixelAt(expected, 256, 128, x, y), PixelAt(frame, 256, 128, x, y)) << x << "," << y;
+    EXPECT_EQ(S_OK, graph->Stop());
+}
+
+TEST_F(ScrCapScreen, CursorAtItsHotSpotAfterTheFirstRefreshAndHighlightUnderIt)
+{
+    const POINT at = {kWindow.left + 120, kWindow.top + 64};
+    SetCursorPos(at.x, at.y);
+    SetCursor(window->m_cursor);
+    CPatternWindow::Pump(100);
+    Build(kWindow, 10, 1.0, TRUE);
+    control->SetHighlightParams(TRUE, 20, 3, RGB(255, 0, 0));
+    ASSERT_EQ(S_OK, graph->Run());
+    ASSERT_TRUE(graph->WaitForFrames(12, 6000));
+    EXPECT_EQ(S_OK, graph->Stop());
+    std::vector<CFrameSink::Frame> frames = graph->m_sink->Frames();
+
+    const POINT rel = {at.x - kWindow.left, at.y - kWindow.top};
+    const std::vector<BYTE> plain = ExpectedPattern(kWindow, kWindow, 0);
+    // The first frame has no cursor yet, only the circle.
+    const std::vector<BYTE>& first = frames.front().bytes;
+    EXPECT_EQ(RGB(255, 0, 0), PixelAt(first, 256, 128, rel.x, rel.y - 20 + 1));
+    EXPECT_EQ(PixelAt(plain, 256, 128, rel.x, rel.y), PixelAt(first, 256, 128, rel.x, rel.y));
+
+    // The last one has the window's own cursor (a cross) at its hot spot over the circle.
+    const std::vector<BYTE>& last = frames.back().bytes;
+    ASSERT_GE(frames.back().start, 9000000);
+    int ring = 0;
+    for (POINT p :
+         {POINT{rel.x + 19, rel.y}, POINT{rel.x - 20, rel.y}, POINT{rel.x, rel.y + 19}, POINT{rel.x, rel.y - 20}})
+        ring += PixelAt(last, 256, 128, p.x, p.y) == RGB(255, 0, 0) ||
+                PixelAt(last, 256, 128, p.x + 1, p.y + 1) == RGB(255, 0, 0);
+    EXPECT_GE(ring, 3);
+    EXPECT_EQ(PixelAt(plain, 256, 128, rel.x - 10, rel.y + 10), PixelAt(last, 256, 128, rel.x - 10, rel.y + 10));
+
+    // Without the highlight the frame is the pattern with the cross drawn in, nothing else.
+    graph.reset();
+    Build(kWindow, 10, 1.0, TRUE);
+    ASSERT_EQ(S_OK, graph->Run());
+    ASSERT_TRUE(graph->WaitForFrames(12, 6000));
+    EXPECT_EQ(S_OK, graph->Stop());
+    EXPECT_TRUE(LastFrame() == WithCursor(plain, 256, 128, window->m_cursor, rel));
+}
+
+TEST_F(ScrCapScreen, PointerOutsideTheAreaDrawsNothing)
+{
+    SetCursorPos(kWindow.right + 40, kWindow.top + 10);
+    Build(kWindow, 10, 1.0, TRUE);
+    control->SetHighlightParams(TRUE, 20, 3, RGB(255, 0, 0));
+    ASSERT_EQ(S_OK, graph->Run());
+    ASSERT_TRUE(graph->WaitForFrames(10, 6000));
+    EXPECT_EQ(S_OK, graph->Stop());
+    EXPECT_TRUE(LastFrame() == ExpectedPattern(kWindow, kWindow, 0));
+}
+
+TEST_F(ScrCapScreen, HalfScaleStretchesTheWholeArea)
+{
+    Build(kWindow, 10, 0.5);
+    BITMAPINFOHEADER h = graph->m_sink->Header();
+    ASSERT_EQ(128, h.biWidth);
+    ASSERT_EQ(64, h.biHeight);
+    ASSERT_EQ(S_OK, graph->Run());
+    ASSERT_TRUE(graph->WaitForFrames(2, 5000));
+    EXPECT_EQ(S_OK, graph->Stop());
+    std::vector<BYTE> frame = LastFrame();
+    // Every 8x8 block of the window is a 4x4 block of the picture; its middle keeps the colour.
+    for (int by = 0; by < 16; ++by)
+        for (int bx = 0; bx < 32; ++bx)
+            ASSERT_EQ(PatternColour(bx * 8, by * 8), PixelAt(frame, 128, 64, bx * 4 + 1, by * 4 + 2))
+                << bx << "," << by;
+}
+
+TEST_F(ScrCapScreen, StartsKeepTheGridAndJumpWhenGrabbingFallsBehind)
+{
+    // 200 frames a second cannot be kept (every frame ends with a 10 ms pause).
+    graph.reset();
+    Build(kWindow, 200);
+    graph->m_sink->m_keepBytes = false;
+    ASSERT_EQ(S_OK, graph->Run());
+    CPatternWindow::Pump(1500);
+    EXPECT_EQ(S_OK, graph->Stop());
+    std::vector<CFrameSink::Frame> frames = graph->m_sink->Frames();
+    ASSERT_GT(frames.size(), 10u);
+    EXPECT_EQ(0, frames[0].start);
+    int skipped = 0;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        EXPECT_EQ(0, frames[i].start % 50000) << i;
+        EXPECT_EQ(frames[i].start + 50000, frames[i].stop);
+        if (i > 0) {
+            EXPECT_GT(frames[i].start, frames[i - 1].start);
+            skipped += frames[i].start - frames[i - 1].start > 50000;
+        }
+        if (i > 1) {
+            // No backlog: after the first frame (which starts at 0 whenever it comes) the
+            // starts keep pace with the time the frames arrive.
+            LONGLONG arrived = static_cast<LONGLONG>(frames[i].arrivalMs - frames[1].arrivalMs);
+            LONGLONG started = (frames[i].start - frames[1].start) / 10000;
+            EXPECT_LT(std::llabs(arrived - started), 150) << i;
+        }
+    }
+    EXPECT_GT(skipped, 0);
+    double fps = 0;
+    control->GetRealFPS(&fps);
+    EXPECT_GT(fps, 0.5 * frames.size() / 1.5);
+    EXPECT_LT(fps, 2.0 * frames.size() / 1.5);
+}
+
+TEST_F(ScrCapScreen, LowestRateStillStopsPausesAndMovesAtOnce)
+{
+    Build(kWindow, 0.01); // one frame every 100 s
+    ASSERT_EQ(S_OK, graph->Run());
+    ASSERT_TRUE(graph->WaitForFrames(1, 5000));
+    CPatternWindow::Pump(200); // now waiting for the slot at 100 s
+
+    DWORD t0 = GetTickCount();
+    EXPECT_EQ(S_OK, control->SetScrRect(kWindow.left + 8, kWindow.top, kWindow.right + 8, kWindow.bottom, 1.0, 8));
+    EXPECT_LT(GetTickCount() - t0, 500u);
+    t0 = GetTickCount();
+    EXPECT_TRUE(SUCCEEDED(graph->Pause()));
+    EXPECT_LT(GetTickCount() - t0, 1000u);
+    FILTER_STATE state;
+    EXPECT_EQ(VFW_S_CANT_CUE, base->GetState(0, &state));
+    EXPECT_EQ(State_Paused, state);
+    EXPECT_EQ(1, graph->m_sink->m_flushes); // running -> paused flushes downstream
+    ASSERT_EQ(S_OK, graph->Run());
+    CPatternWindow::Pump(100);
+    t0 = GetTickCount();
+    EXPECT_EQ(S_OK, graph->Stop());
+    EXPECT_LT(GetTickCount() - t0, 1000u);
+    EXPECT_EQ(1u, graph->m_sink->FrameCount());
+}
+
+TEST_F(ScrCapScreen, OneFilterServesTwoGraphsInARow)
+{
+    Build(kWindow, 20);
+    ASSERT_EQ(S_OK, graph->Run());
+    ASSERT_TRUE(graph->WaitForFrames(3, 5000));
+    EXPECT_EQ(S_OK, graph->Stop());
+    double first = 0;
+    control->GetRealFPS(&first);
+    EXPECT_GT(first, 0.0);
+
+    graph.reset();
+    const RECT smaller = {kWindow.left, kWindow.top, kWindow.left + 128, kWindow.top + 64};
+    Build(smaller, 20); // Reset makes room for another size
+    EXPECT_EQ(128, graph->m_sink->Header().biWidth);
+    double fps = -1;
+    control->GetRealFPS(&fps);
+    EXPECT_EQ(0.0, fps);
+    ASSERT_EQ(S_OK, graph->Run());
+    ASSERT_TRUE(graph->WaitForFrames(2, 5000));
+    EXPECT_EQ(S_OK, graph->Stop());
+    std::vector<CFrameSink::Frame> frames = graph->m_sink->Frames();
+    EXPECT_EQ(0, frames[0].start); // pacing starts afresh
+    EXPECT_TRUE(frames.back().bytes == ExpectedPattern(smaller, kWindow, 0));
+}
