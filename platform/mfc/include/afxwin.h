@@ -2,6 +2,7 @@
 // controls, GDI objects, document/view) join here as they are written.
 #pragma once
 #include "afx.h"
+#include "afxcoll.h"
 #include "atltypes.h"
 #include "kvmfc/cmdtarget.h"
 #include "kvmfc/appcore.h"
