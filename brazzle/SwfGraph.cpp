@@ -183,13 +183,17 @@ HRESULT RunSwfGraph(const SwfJob& job)
     if (SUCCEEDED(hr))
         hr = control->Run();
 
+    // The position is the writer's: the start of the newest sample it has taken.
+    IMediaSeeking* writerPosition = nullptr;
+    if (SUCCEEDED(hr))
+        hr = g_writer->QueryInterface(IID_IMediaSeeking, reinterpret_cast<void**>(&writerPosition));
     CProgressChannel progress(job.window);
     int reported = 0;
     while (SUCCEEDED(hr)) {
         long code = 0;
         events->WaitForCompletion(200, &code);
         LONGLONG position = 0;
-        seeking->GetCurrentPosition(&position);
+        writerPosition->GetCurrentPosition(&position);
         int percent = RoundPercent(position, duration);
         if (percent > reported) {
             CProgressChannel::Console(percent, false);
@@ -216,6 +220,7 @@ HRESULT RunSwfGraph(const SwfJob& job)
         g_writer->IsFinished(&finished);
         hr = finished ? written : E_FAIL;
     }
+    SafeRelease(writerPosition);
     SafeRelease(filter);
     SafeRelease(events);
     SafeRelease(seeking);

@@ -79,6 +79,10 @@ bool CVideo2Swf::Setup(IVideoReader* reader, const SwfOptions& options)
     if (m_outputRate <= 0)
         m_outputRate = 12;
     m_rateRatio = source > 0 ? m_outputRate / source : 1.0;
+    // A rate measured from sample times is a hair off the nominal one: that is not a
+    // reason to drop a picture.
+    if (m_rateRatio > 0.999)
+        m_rateRatio = 1.0;
 
     m_bitrate = _GetBitrate(options.audioBitrate < 0 ? -options.audioBitrate : options.audioBitrate);
     m_sampleRate = _GetSamplerate(options.sampleRate < 0 ? -options.sampleRate : options.sampleRate);
@@ -333,6 +337,12 @@ int CVideo2Swf::_EncodeOneFrame()
         picture.Height() != m_reader->GetHeight()) {
         if (m_stopAtEnd)
             WriteStop();
+        // What the MP3 encoder still holds is the end of the sound.
+        if (m_soundOn && m_mp3.IsOpen()) {
+            swf::Tag tail(swf::TagSoundStreamBlock);
+            if (m_mp3.FlushBlock(m_seek, tail.data))
+                WriteTag(tail);
+        }
         WriteTag(swf::ShowFrame());
         ++m_framesWritten;
         --m_keyCountdown;

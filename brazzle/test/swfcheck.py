@@ -237,6 +237,15 @@ class Player:
         return canvas
 
 
+def uncompressed_copy(path, out):
+    """Writes the movie as FWS: some readers stop early in compressed ones."""
+    raw = open(path, "rb").read()
+    body = zlib.decompress(raw[8:]) if raw[:3] == b"CWS" else raw[8:]
+    with open(out, "wb") as f:
+        f.write(b"FWS" + raw[3:8] + body)
+    return out
+
+
 def sound(movie):
     """(head fields, list of (sample count, seek, mp3 bytes)) of the stream, or None."""
     head, blocks = None, []

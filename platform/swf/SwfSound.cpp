@@ -111,3 +111,26 @@ bool Mp3Stream::Flush(std::vector<uint8_t>& body)
 }
 
 } // namespace swf
+
+namespace swf
+{
+
+bool Mp3Stream::FlushBlock(int seek, std::vector<uint8_t>& body)
+{
+    if (!m_lame)
+        return false;
+    auto* gf = static_cast<lame_global_flags*>(m_lame);
+    int before = lame_get_frameNum(gf);
+    std::vector<uint8_t> data;
+    if (!Flush(data) || data.empty())
+        return false;
+    uint32_t samples = static_cast<uint32_t>((lame_get_frameNum(gf) - before) * Mp3BlockSamples(m_outRate));
+    body.push_back(static_cast<uint8_t>(samples));
+    body.push_back(static_cast<uint8_t>(samples >> 8));
+    body.push_back(static_cast<uint8_t>(seek));
+    body.push_back(static_cast<uint8_t>(seek >> 8));
+    body.insert(body.end(), data.begin(), data.end());
+    return true;
+}
+
+} // namespace swf

@@ -35,6 +35,9 @@ public:
     bool EncodeBlock(const int16_t* samples, int count, int seek, int blocksInFrame, std::vector<uint8_t>& body);
     // Appends what the encoder still holds.
     bool Flush(std::vector<uint8_t>& body);
+    // A whole SOUNDSTREAMBLOCK body of what the encoder still holds, with its sample
+    // count; false when nothing was left.
+    bool FlushBlock(int seek, std::vector<uint8_t>& body);
 
 private:
     void* m_lame = nullptr;

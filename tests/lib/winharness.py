@@ -58,8 +58,12 @@ class Program:
             if line.startswith("pid="):
                 self.pid = int(line[4:])
                 self._started.set()
-            elif line.startswith("exit="):
-                value = line[5:]
+            elif "exit=" in line and self._exit_value(line) is not None:
+                # The program may leave its last line open (a "\r" progress line): the
+                # launcher's report then follows on the same line.
+                head, value = self._exit_value(line)
+                if head:
+                    self.lines.append(head)
                 self._code = None if value == "timeout" else int(value)
             else:
                 self.lines.append(line)
@@ -67,6 +71,14 @@ class Program:
         self.proc.wait()
         self._started.set()
         self._done.set()
+
+    @staticmethod
+    def _exit_value(line):
+        at = line.rfind("exit=")
+        value = line[at + 5:]
+        if value == "timeout" or value.lstrip("-").isdigit():
+            return line[:at], value
+        return None
 
     def exit_code(self, timeout=120):
         """The program's exact exit code; None when it was killed on the launcher's timeout."""
@@ -124,3 +136,53 @@ def answer_message_box(button_id, pid=None, timeout_ms=10000):
     args = ["answer", "-t", timeout_ms] + (["-p", pid] if pid else []) + [button_id]
     status, out = launcher(*args, timeout=timeout_ms / 1000 + 30)
     return out.rstrip("\n") if status == 0 else None
+
+
+class Listener:
+    """A hidden top-level window with a caption, collecting the messages posted to it.
+
+    count: close the window after that many messages; quit_on: close it when a message
+    carries that wParam. messages() gives the (wParam, lParam) pairs so far.
+    """
+
+    def __init__(self, title, message=1139, count=None, quit_on=None, timeout_ms=60000):
+        cmd = [WINE_EXEC, LAUNCHER, "listen", "-t", str(timeout_ms), "-m", str(message)]
+        if count is not None:
+            cmd += ["-c", str(count)]
+        if quit_on is not None:
+            cmd += ["-q", str(quit_on)]
+        cmd.append(title)
+        self.proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                     stdin=subprocess.DEVNULL)
+        self._messages = []
+        self._ready = threading.Event()
+        self._closed = threading.Event()
+        threading.Thread(target=self._read, daemon=True).start()
+        if not self._ready.wait(60):
+            raise TimeoutError("listener window did not come up")
+
+    def _read(self):
+        for raw in self.proc.stdout:
+            line = raw.decode("cp1252", "replace").strip()
+            if line == "ready":
+                self._ready.set()
+            elif line.startswith("msg="):
+                w, l = line[4:].split()
+                self._messages.append((int(w), int(l)))
+            elif line == "closed":
+                self._closed.set()
+        self._ready.set()
+        self._closed.set()
+
+    def messages(self):
+        return list(self._messages)
+
+    def wait_closed(self, timeout=60):
+        self._closed.wait(timeout)
+        self.proc.wait(timeout)
+        return self.messages()
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+        self.proc.wait()

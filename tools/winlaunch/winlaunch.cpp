@@ -18,6 +18,11 @@
 //   winlaunch close hwnd                             posts WM_CLOSE
 //   winlaunch answer [-t ms] [-p pid] id             finds a message box, prints its
 //                                                    text and presses button id
+//   winlaunch listen [-t ms] [-m msg] [-c count] [-q wparam] title
+//       makes a hidden top-level window with that caption, prints "ready", then
+//       "msg=<wParam> <lParam>" for every message msg (default 1139) posted to it;
+//       ends (destroying the window) after count messages, on the wParam value, or
+//       after ms (default 60000)
 // Window handles are printed and read as 0x%08lx. Failures print "error: ..." and end 1.
 #include <windows.h>
 
@@ -27,7 +32,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 struct Args {
     std::vector<std::string> items;
@@ -74,8 +80,8 @@ std::string WindowText(HWND wnd)
 {
     char buffer[4096] = "";
     // WM_GETTEXT reaches windows of other processes; GetWindowText does not for controls.
-    SendMessageTimeoutA(wnd, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG,
-                        5000, nullptr);
+    SendMessageTimeoutA(wnd, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 5000,
+                        nullptr);
     return buffer;
 }
 
@@ -144,11 +150,20 @@ void ReadFilter(Args& args, Filter& filter, DWORD& timeout)
             break;
         const std::string& value = args.next();
         switch (opt) {
-        case 't': timeout = std::strtoul(value.c_str(), nullptr, 10); break;
-        case 'p': filter.pid = std::strtoul(value.c_str(), nullptr, 10); break;
-        case 'c': filter.cls = value; break;
-        case 'n': filter.title = value; break;
-        default: break;
+        case 't':
+            timeout = std::strtoul(value.c_str(), nullptr, 10);
+            break;
+        case 'p':
+            filter.pid = std::strtoul(value.c_str(), nullptr, 10);
+            break;
+        case 'c':
+            filter.cls = value;
+            break;
+        case 'n':
+            filter.title = value;
+            break;
+        default:
+            break;
         }
     }
 }
@@ -340,13 +355,71 @@ int Answer(Args& args)
 
 } // namespace
 
+int Listen(Args& args)
+{
+    DWORD timeout = 60000;
+    UINT message = 1139;
+    long count = -1;
+    long quitOn = -1;
+    bool quitSet = false;
+    while (args.more() && args.items[args.pos].size() == 2 && args.items[args.pos][0] == '-') {
+        char opt = args.next()[1];
+        if (!args.more())
+            return Fail("option without value");
+        const std::string& value = args.next();
+        if (opt == 't')
+            timeout = std::strtoul(value.c_str(), nullptr, 10);
+        else if (opt == 'm')
+            message = std::strtoul(value.c_str(), nullptr, 0);
+        else if (opt == 'c')
+            count = std::strtol(value.c_str(), nullptr, 10);
+        else if (opt == 'q') {
+            quitOn = std::strtol(value.c_str(), nullptr, 10);
+            quitSet = true;
+        }
+    }
+    if (!args.more())
+        return Fail("no title");
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "KvListenWindow";
+    RegisterClassA(&wc);
+    HWND wnd = CreateWindowExA(0, wc.lpszClassName, args.next().c_str(), WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                               wc.hInstance, nullptr);
+    if (!wnd)
+        return Fail("cannot create window");
+    std::printf("ready\n");
+    std::fflush(stdout);
+    DWORD start = GetTickCount();
+    long received = 0;
+    bool done = false;
+    while (!done && GetTickCount() - start < timeout) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        MSG msg;
+        while (!done && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.hwnd == wnd && msg.message == message) {
+                std::printf("msg=%ld %ld\n", static_cast<long>(msg.wParam), static_cast<long>(msg.lParam));
+                std::fflush(stdout);
+                ++received;
+                done = (count >= 0 && received >= count) || (quitSet && static_cast<long>(msg.wParam) == quitOn);
+                continue;
+            }
+            DispatchMessageA(&msg);
+        }
+    }
+    DestroyWindow(wnd);
+    std::printf("closed\n");
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     Args args;
     for (int i = 1; i < argc; ++i)
         args.items.emplace_back(argv[i]);
     if (!args.more()) {
-        std::printf("usage: winlaunch run|find|windows|children|text|settext|click|command|close|answer ...\n");
+        std::printf("usage: winlaunch run|find|windows|children|text|settext|click|command|close|answer|listen ...\n");
         return 1;
     }
     std::string verb = args.next();
@@ -371,6 +444,8 @@ int main(int argc, char** argv)
         rc = Close(args);
     else if (verb == "answer")
         rc = Answer(args);
+    else if (verb == "listen")
+        rc = Listen(args);
     else
         rc = Fail("unknown verb");
     std::fflush(stdout);

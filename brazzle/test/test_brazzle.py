@@ -1,0 +1,266 @@
+"""Brazzle end to end: AVI files made with ffmpeg, converted under Wine by both
+reading paths, and the movies checked by readers of their own (ffprobe, ffmpeg and
+swfcheck), picture by picture against the source."""
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import unittest
+
+import winharness as wh
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import swfcheck  # noqa: E402
+
+BRAZZLE = os.path.join(wh.BIN, "Brazzle.exe")
+WORK = os.path.join(wh.BUILD, "brazzle-e2e")
+
+
+def ffmpeg(*args):
+    subprocess.run(["ffmpeg", "-hide_banner", "-loglevel", "error", "-y", *args], check=True,
+                   stdin=subprocess.DEVNULL)
+
+
+def make_avi(name, size, rate, seconds, video_codec, pix_fmt, audio=None):
+    """audio: None or (codec, sample rate, channels)."""
+    path = os.path.join(WORK, name)
+    args = ["-f", "lavfi", "-i", "testsrc=size=%s:rate=%s:duration=%s" % (size, rate, seconds)]
+    if audio:
+        args += ["-f", "lavfi", "-i", "sine=frequency=440:sample_rate=%d:duration=%s" % (audio[1], seconds)]
+    args += ["-c:v", video_codec, "-pix_fmt", pix_fmt]
+    if audio:
+        args += ["-c:a", audio[0], "-ar", str(audio[1]), "-ac", str(audio[2])]
+    ffmpeg(*args, path)
+    return path
+
+
+def source_frames(avi, width, height):
+    raw = subprocess.run(["ffmpeg", "-v", "error", "-i", avi, "-f", "rawvideo", "-pix_fmt", "rgb24", "-"],
+                         capture_output=True, check=True).stdout
+    size = width * height * 3
+    return [raw[i:i + size] for i in range(0, len(raw), size)]
+
+
+def probe(path):
+    path = swfcheck.uncompressed_copy(path, path + ".fws")
+    out = subprocess.run(["ffprobe", "-v", "error", "-show_entries",
+                          "stream=codec_type,codec_name,width,height,r_frame_rate,sample_rate",
+                          "-of", "compact=p=0:nk=0", path], capture_output=True, text=True).stdout
+    streams = []
+    for line in out.strip().splitlines():
+        streams.append(dict(kv.split("=", 1) for kv in line.split("|")))
+    return streams
+
+
+def audio_seconds(path):
+    path = swfcheck.uncompressed_copy(path, path + ".fws")
+    raw = subprocess.run(["ffmpeg", "-v", "quiet", "-i", path, "-map", "0:a", "-ac", "1", "-ar", "22050",
+                          "-f", "s16le", "-"], capture_output=True).stdout
+    return len(raw) / 2 / 22050.0
+
+
+def write_job(name, lines, encoding="cp1252"):
+    path = os.path.join(WORK, name)
+    text = "".join("%s: %s\r\n" % kv if kv[1] is not None else "%s\r\n" % kv[0] for kv in lines)
+    with open(path, "wb") as f:
+        if encoding == "utf-16":
+            f.write(b"\xff\xfe" + text.encode("utf-16-le"))
+        else:
+            f.write(text.encode(encoding))
+    return path
+
+
+def job_lines(avi, swf, **extra):
+    lines = [("VIDEOFILE", wh.winpath(avi)), ("SWFFILE", wh.winpath(swf))]
+    lines += [(k.upper(), v) for k, v in extra.items()]
+    return lines
+
+
+def run_brazzle(job_path, listener=None):
+    return wh.run(BRAZZLE, [wh.winpath(job_path)], timeout=180)
+
+
+def differing_pixels(a, b, bits):
+    if bits == 8:
+        return sum(1 for i in range(0, len(a), 3) if a[i:i + 3] != b[i:i + 3])
+    return sum(1 for i in range(0, len(a), 3)
+               if any((a[i + c] >> 3) != (b[i + c] >> 3) for c in range(3)))
+
+
+class BrazzleTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        shutil.rmtree(WORK, ignore_errors=True)
+        os.makedirs(WORK)
+        cls.rgb24 = make_avi("rgb24 tone.avi", "160x120", 10, 2, "rawvideo", "bgr24", ("pcm_s16le", 22050, 1))
+        cls.rgb32 = make_avi("rgb32.avi", "96x64", 15, 1.4, "rawvideo", "bgra")
+        cls.odd = make_avi("odd.avi", "100x75", 12, 1, "rawvideo", "bgr24", ("pcm_u8", 11025, 2))
+        cls.cram = make_avi("msvideo1.avi", "128x96", 8, 1.5, "msvideo1", "rgb555le", ("pcm_s16le", 44100, 2))
+
+    def convert(self, avi, name, expect=0, **options):
+        swf = os.path.join(WORK, name + ".swf")
+        for leftover in (swf, swf + ".html"):
+            if os.path.exists(leftover):
+                os.remove(leftover)
+        options.setdefault("player", 0)
+        job = write_job(name + ".pdu", job_lines(avi, swf, **options))
+        self.assertEqual(run_brazzle(job), expect)
+        return swf
+
+    def check_pictures(self, avi, swf, width, height, bits, pick=None):
+        movie = swfcheck.Movie(swf)
+        self.assertEqual((movie.width, movie.height), (width, height))
+        self.assertEqual(movie.frame_count, movie.frames())  # the rewrite put the true count in
+        self.assertEqual(movie.length, movie.file_length)
+        source = source_frames(avi, width, height)
+        shown = list(swfcheck.Player(movie).play())
+        wanted = pick(len(source)) if pick else list(range(len(source)))
+        self.assertEqual(len(shown), len(wanted) + 1)  # and the closing frame
+        for frame, index in enumerate(wanted):
+            self.assertEqual(differing_pixels(source[index], shown[frame], bits), 0,
+                             "frame %d (source %d) of %s" % (frame, index, swf))
+        return movie
+
+    def test_both_paths_give_exact_pictures_and_sound(self):
+        for lib in ("Vfw", "DirectShow"):
+            with self.subTest(lib=lib):
+                swf = self.convert(self.rgb24, "rgb24 " + lib, framerate=10, videolib=lib)
+                movie = self.check_pictures(self.rgb24, swf, 160, 120, 8)
+                self.assertEqual(movie.signature, "CWS")
+                self.assertEqual(movie.rate, 10)
+                streams = {s["codec_type"]: s for s in probe(swf)}
+                self.assertEqual(streams["video"]["width"], "160")
+                self.assertEqual(streams["video"]["r_frame_rate"], "10/1")
+                self.assertEqual(streams["audio"]["codec_name"], "mp3")
+                self.assertEqual(streams["audio"]["sample_rate"], "22050")
+                self.assertAlmostEqual(audio_seconds(swf), 2.0, delta=0.25)
+                self.assertTrue(os.path.exists(swf + ".html"))
+
+    def test_32_bit_frames_without_sound(self):
+        swf = self.convert(self.rgb32, "rgb32", framerate=15)
+        movie = self.check_pictures(self.rgb32, swf, 96, 64, 8)
+        self.assertIsNone(swfcheck.sound(movie))
+        self.assertEqual([s["codec_type"] for s in probe(swf)], ["video"])
+
+    def test_16_bit_colour_with_odd_sizes_and_8_bit_stereo_sound(self):
+        for lib in ("Vfw", "DirectShow"):
+            with self.subTest(lib=lib):
+                swf = self.convert(self.odd, "odd " + lib, framerate=12, colordepth=16, blocksize=16,
+                                   samplerate=11025, videolib=lib)
+                movie = self.check_pictures(self.odd, swf, 100, 75, 5)
+                self.assertIn(swfcheck.DEFINEBITSLOSSLESS, movie.codes())
+                self.assertNotIn(swfcheck.DEFINEBITSLOSSLESS2, movie.codes())
+                head, blocks = swfcheck.sound(movie)
+                self.assertEqual(head[1] >> 4, 2)  # MP3
+                self.assertAlmostEqual(audio_seconds(swf), 1.0, delta=0.25)
+
+    def test_compressed_source_through_the_system_decompressor(self):
+        swf = self.convert(self.cram, "msvideo1", framerate=8)
+        self.check_pictures(self.cram, swf, 128, 96, 5)
+        self.assertAlmostEqual(audio_seconds(swf), 1.5, delta=0.25)
+
+    def test_lower_rates_keep_every_other_picture_and_higher_ones_keep_the_source_pace(self):
+        swf = self.convert(self.rgb24, "half rate", framerate=5)
+        movie = self.check_pictures(self.rgb24, swf, 160, 120, 8, pick=lambda n: list(range(1, n, 2)))
+        self.assertEqual(movie.rate, 5)
+        self.assertAlmostEqual(audio_seconds(swf), 2.0, delta=0.25)
+        swf = self.convert(self.rgb32, "capped rate", framerate=25)
+        movie = self.check_pictures(self.rgb32, swf, 96, 64, 8)
+        self.assertEqual(movie.rate, 15)
+
+    def test_stop_actions_follow_autostart_and_loop(self):
+        for name, extra, stops in (("still", {}, [1]), ("autostart", {"autostart": "Y"}, [-1]),
+                                   ("loop", {"loop": None}, [])):
+            with self.subTest(name):
+                swf = self.convert(self.rgb32, "stop " + name, **extra)
+                codes = swfcheck.Movie(swf).codes()
+                actions = [i for i, c in enumerate(codes) if c == swfcheck.DOACTION]
+                shows = [i for i, c in enumerate(codes) if c == swfcheck.SHOWFRAME]
+                # The frame each stop sits in: the first (1) or the last (-1).
+                where = [1 if a < shows[0] else -1 for a in actions]
+                if stops == [-1]:
+                    self.assertGreater(actions[0], shows[-2])
+                self.assertEqual(where, stops)
+
+    def test_player_wrapping_and_page(self):
+        swf = self.convert(self.rgb24, "wrapped", player=1, title="Caf\xe9 demo", framerate=10)
+        movie = swfcheck.Movie(swf)
+        self.assertEqual((movie.width, movie.height), (160, 120 + 27))
+        self.assertEqual(movie.frame_count, movie.frames())
+        self.assertIn(swfcheck.DEFINEBUTTON2, movie.codes())
+        self.assertEqual(movie.tags[0], (swfcheck.SETBACKGROUNDCOLOR, b"\xff\xff\xff"))
+        self.assertEqual([s["codec_type"] for s in probe(swf)], ["video", "audio"])
+        page = open(swf + ".html", encoding="utf-8").read()
+        self.assertIn("<h2>Caf\xe9 demo</h2>", page)
+        self.assertIn('width="160" height="147"', page)
+        self.assertIn('data="wrapped.swf"', page)
+
+    def test_progress_messages_end_with_done(self):
+        for lib in ("Vfw", "DirectShow"):
+            with self.subTest(lib=lib):
+                caption = "Brazzle: progress %s.swf" % lib
+                listener = wh.Listener(caption, quit_on=100)
+                try:
+                    self.convert(self.rgb24, "progress " + lib, window=caption, videolib=lib)
+                    messages = listener.wait_closed()
+                finally:
+                    listener.close()
+                self.assertEqual(messages[-1], (100, 0))
+                progress = [w for w, l in messages[:-1]]
+                self.assertTrue(progress, messages)
+                self.assertTrue(all(l == 0 for w, l in messages))
+                self.assertLessEqual(max(progress), 99)
+                self.assertEqual(progress, sorted(progress))
+
+    def test_a_caller_whose_window_is_gone_cancels(self):
+        for lib in ("Vfw", "DirectShow"):
+            with self.subTest(lib=lib):
+                name = "cancelled " + lib
+                self.convert(self.rgb24, name, expect=-3, window="Brazzle: closed window %s.swf" % lib,
+                             videolib=lib)
+                self.assertFalse(os.path.exists(os.path.join(WORK, name + ".swf.html")))
+
+    def test_job_file_failures(self):
+        self.assertEqual(wh.run(BRAZZLE, [], cwd=WORK), -1)  # no job_unicode.ini here
+        self.assertEqual(wh.run(BRAZZLE, [wh.winpath(os.path.join(WORK, "none.pdu"))]), -1)
+        one = os.path.join(WORK, "one byte.pdu")
+        with open(one, "wb") as f:
+            f.write(b"V")
+        self.assertEqual(wh.run(BRAZZLE, [wh.winpath(one)]), -1)
+        # The default job file, in UTF-16, from the current folder.
+        swf = os.path.join(WORK, "default job.swf")
+        write_job("job_unicode.ini", job_lines(self.rgb32, swf, player=0), encoding="utf-16")
+        self.assertEqual(wh.run(BRAZZLE, [], cwd=WORK), 0)
+        self.assertTrue(os.path.exists(swf))
+        os.remove(os.path.join(WORK, "job_unicode.ini"))
+
+    def test_missing_broken_and_truncated_videos(self):
+        caption = "Brazzle: missing.swf"
+        listener = wh.Listener(caption, count=1)
+        try:
+            self.convert(os.path.join(WORK, "no such.avi"), "missing", expect=-2, window=caption)
+            messages = listener.wait_closed()
+        finally:
+            listener.close()
+        self.assertEqual(messages, [(0, struct.unpack("<i", struct.pack("<I", 0x80070002))[0])])
+        self.assertFalse(os.path.exists(os.path.join(WORK, "missing.swf.html")))
+
+        junk = os.path.join(WORK, "junk.avi")
+        with open(junk, "wb") as f:
+            f.write(b"RIFF\x10\x00\x00\x00AVI LIST" + bytes(range(256)) * 12)
+        cut = os.path.join(WORK, "cut.avi")
+        with open(self.rgb24, "rb") as src, open(cut, "wb") as f:
+            f.write(src.read()[:5000])
+        empty = os.path.join(WORK, "empty.avi")
+        open(empty, "wb").close()
+        for avi in (junk, cut, empty):
+            for lib in ("Vfw", "DirectShow"):
+                with self.subTest(avi=os.path.basename(avi), lib=lib):
+                    name = "broken %s %s" % (os.path.basename(avi), lib)
+                    self.convert(avi, name, expect=-3, videolib=lib)
+                    self.assertFalse(os.path.exists(os.path.join(WORK, name + ".swf.html")))
+
+
+if __name__ == "__main__":
+    unittest.main()
