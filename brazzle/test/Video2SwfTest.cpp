@@ -269,12 +269,17 @@ TEST(Video2Swf, SoundStreamFollowsTheFrames)
     size_t blocks = Count(m, swf::TagSoundStreamBlock);
     EXPECT_LT(blocks, 50u);
     EXPECT_GT(blocks, 30u);
-    long samples = 0;
+    std::vector<long> counts;
     for (const swf::Tag& t : m.tags)
         if (t.code == swf::TagSoundStreamBlock)
-            samples += t.data[0] | t.data[1] << 8;
-    // Two seconds of sound, give or take a block.
+            counts.push_back(t.data[0] | t.data[1] << 8);
+    // Two seconds of sound, give or take a block, then the encoder's tail in the last frame.
+    long samples = 0;
+    for (size_t i = 0; i + 1 < counts.size(); ++i)
+        samples += counts[i];
     EXPECT_NEAR(samples, 22050, 600);
+    EXPECT_EQ(counts.back() % 576, 0);
+    EXPECT_GT(counts.back(), 0);
 
     FakeReader silent(32, 16, 25, 10, MovingSquare);
     swf::Movie s = Encode(silent, Options(25));
