@@ -1,6 +1,8 @@
 // dbg_util.cpp: the trace call, its channels and their sinks.
 #include "dbg_util_impl.h"
 
+#include "dbg_diag.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -259,7 +261,8 @@ DbgSharedState& State()
     return g_State;
 }
 
-int BuildPrefix(const DbgTraceContext& ctx, unsigned nFlags, char* pszOut)
+// Not inlined: the call context counts the frames between the caller and itself.
+__attribute__((noinline)) int BuildPrefix(const DbgTraceContext& ctx, unsigned nFlags, char* pszOut)
 {
     int nLen = 0;
     pszOut[0] = '\0';
@@ -271,8 +274,11 @@ int BuildPrefix(const DbgTraceContext& ctx, unsigned nFlags, char* pszOut)
         nLen = AppendIds(nFlags, pszOut, nLen);
     if (nFlags & (DBG_PROCESS_TIME | DBG_THREAD_TIME))
         nLen = AppendTimes(ctx, nFlags, pszOut, nLen);
-    // The call context (DBG_CALL_CONTEXT) belongs to the crash diagnostics; it is
-    // inserted here once they provide it.
+    if (nFlags & DBG_CALL_CONTEXT) {
+        char szContext[DBG_PREFIX_SIZE];
+        if (DbgCallContext(ctx, nFlags & DBG_CTX_PASSED, 0, szContext, sizeof szContext) > 0)
+            nLen = Append(pszOut, nLen, "%s : ", szContext);
+    }
     if (nLen > 0 && (nLen < 2 || pszOut[nLen - 2] != ':'))
         nLen = Append(pszOut, nLen, ": ");
     return nLen;
@@ -325,14 +331,15 @@ DbgTraceContext::DbgTraceContext()
             m_State.aChannelFlags[i] = DBG_DEFAULT_CHANNEL_FLAGS;
         }
         MakeCrashFilePath(m_State);
-        // The symbol handler of the crash diagnostics is set up here by the first context.
+        SymbolSetUp(*this);
     }
     Calibrate(*this);
 }
 
 DbgTraceContext::~DbgTraceContext()
 {
-    InterlockedDecrement(&m_State.nContexts);
+    if (InterlockedDecrement(&m_State.nContexts) == 0)
+        SymbolCleanUp(*this);
     // Channel files stay open until the process ends: later statics still trace.
 }
 
