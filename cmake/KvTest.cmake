@@ -40,3 +40,10 @@ endfunction()
 function(kv_register_in_prefix target)
   set_property(GLOBAL APPEND PROPERTY KV_PREFIX_SERVERS "$<TARGET_FILE:${target}>")
 endfunction()
+
+# kv_register_in_test_prefix(<target>)
+#   Test equipment (outside/*): a COM server that only the test run registers in its
+#   Wine prefix, never the run script.
+function(kv_register_in_test_prefix target)
+  set_property(GLOBAL APPEND PROPERTY KV_TEST_PREFIX_SERVERS "$<TARGET_FILE:${target}>")
+endfunction()

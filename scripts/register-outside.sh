@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Registers our stand-ins for missing system COM objects (outside/*) in the current
-# Wine prefix. Each one is a DLL listed in <bin>/register.list.
+# Wine prefix. Each one is a DLL listed in <bin>/register.list; with a second argument
+# "test", also the test equipment of <bin>/register-test.list.
 set -uo pipefail
 bin=${1:?bin folder}
-[ -f "$bin/register.list" ] || exit 0
+lists=("$bin/register.list")
+[ "${2:-}" = test ] && lists+=("$bin/register-test.list")
 status=0
-while IFS= read -r dll; do
-  [ -n "$dll" ] || continue
-  wine regsvr32 /s "$(winepath -w "$dll")" </dev/null || { echo "could not register $dll"; status=1; }
-done <"$bin/register.list"
+for list in "${lists[@]}"; do
+  [ -f "$list" ] || continue
+  while IFS= read -r dll; do
+    [ -n "$dll" ] || continue
+    wine regsvr32 /s "$(winepath -w "$dll")" </dev/null || { echo "could not register $dll"; status=1; }
+  done <"$list"
+done
 exit $status

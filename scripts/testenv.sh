@@ -86,7 +86,7 @@ wine regedit /S "$(winepath -w "$state/prefix.reg" 2>/dev/null)" >/dev/null 2>&1
 wineserver -w
 
 # Stand-ins for system objects that Wine lacks.
-"$(dirname "$0")/register-outside.sh" "$build/bin" >"$state/register.log" 2>&1
+"$(dirname "$0")/register-outside.sh" "$build/bin" test >"$state/register.log" 2>&1
 
 # Persistent wineserver outside ctest's pipes, and a hidden-window process that keeps
 # Wine's desktop process alive between tests.

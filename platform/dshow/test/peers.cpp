@@ -134,6 +134,11 @@ CTestSinkPin::CTestSinkPin(CTestSink* filter, HRESULT* phr)
 
 HRESULT CTestSinkPin::CheckMediaType(const CMediaType* type)
 {
+    if (m_sink->m_audio) {
+        return IsEqualGUID(*type->Type(), MEDIATYPE_Audio) && IsEqualGUID(*type->FormatType(), FORMAT_WaveFormatEx)
+                   ? S_OK
+                   : S_FALSE;
+    }
     CMediaType wanted;
     MakeTestType(&wanted);
     if (!IsEqualGUID(*type->Type(), MEDIATYPE_Video) || !IsEqualGUID(*type->Subtype(), MEDIASUBTYPE_RGB24))
@@ -155,6 +160,8 @@ STDMETHODIMP CTestSinkPin::Receive(IMediaSample* sample)
     {
         CAutoLock lock(&m_sink->m_dataLock);
         m_sink->m_samples.push_back(r);
+        if (m_sink->m_audio)
+            m_sink->m_bytes.insert(m_sink->m_bytes.end(), data, data + r.length);
     }
     SetEvent(m_sink->m_gotSample);
     return S_OK;

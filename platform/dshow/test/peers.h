@@ -83,6 +83,9 @@ public:
         long length;
         BYTE first;
     };
+    // Takes any PCM audio instead of the test video type, and keeps its bytes.
+    bool m_audio = false;
+    std::vector<BYTE> m_bytes;
     CCritSec m_dataLock;
     std::vector<Received> m_samples;
     int m_endOfStreams = 0;

@@ -19,3 +19,11 @@ HRESULT WINAPI GetClassObjectFromTemplates(const CFactoryTemplate* templates, in
 HRESULT WINAPI CanUnloadServer();
 // Writes (or removes) HKCR\CLSID\{clsid} with the module as its in-process server.
 HRESULT WINAPI RegisterServerClass(HMODULE module, const CFactoryTemplate& entry, BOOL registerIt);
+
+// What a server DLL built with kvdshow_server defines: its classes and anything it
+// registers beyond HKCR\CLSID (a device category, say); S_OK when nothing.
+extern const CFactoryTemplate g_Templates[];
+extern const int g_cTemplates;
+HRESULT RegisterServerExtras(BOOL registerIt);
+// The server DLL's module handle.
+extern HMODULE g_hInst;
