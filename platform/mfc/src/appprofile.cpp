@@ -222,10 +222,10 @@ BOOL CWinApp::WriteProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE 
     return lResult == ERROR_SUCCESS;
 }
 
-LONG CWinApp::DelRegTree(HKEY hParentKey, const CString& strKeyName)
+LONG AFXAPI AfxDelRegTreeHelper(HKEY hParentKey, LPCTSTR lpszKeyName)
 {
     HKEY hKey = NULL;
-    LONG lResult = RegOpenKeyExA(hParentKey, strKeyName, 0, KEY_READ | KEY_WRITE, &hKey);
+    LONG lResult = RegOpenKeyExA(hParentKey, lpszKeyName, 0, KEY_READ | KEY_WRITE, &hKey);
     if (lResult != ERROR_SUCCESS)
         return lResult;
     char szSubKey[MAX_PATH + 1];
@@ -233,12 +233,17 @@ LONG CWinApp::DelRegTree(HKEY hParentKey, const CString& strKeyName)
         DWORD nLen = sizeof(szSubKey);
         if (RegEnumKeyExA(hKey, 0, szSubKey, &nLen, NULL, NULL, NULL, NULL) != ERROR_SUCCESS)
             break;
-        lResult = DelRegTree(hKey, szSubKey);
+        lResult = AfxDelRegTreeHelper(hKey, szSubKey);
         if (lResult != ERROR_SUCCESS)
             break;
     }
     RegCloseKey(hKey);
     if (lResult != ERROR_SUCCESS)
         return lResult;
-    return RegDeleteKeyA(hParentKey, strKeyName);
+    return RegDeleteKeyA(hParentKey, lpszKeyName);
+}
+
+LONG CWinApp::DelRegTree(HKEY hParentKey, const CString& strKeyName)
+{
+    return AfxDelRegTreeHelper(hParentKey, strKeyName);
 }

@@ -92,6 +92,9 @@ int AFXAPI AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmd
 CWinThread* AFXAPI AfxGetThread();
 void AFXAPI AfxPostQuitMessage(int nExitCode);
 
+// Deletes a registry key with all its subkeys and values.
+LONG AFXAPI AfxDelRegTreeHelper(HKEY hParentKey, LPCTSTR lpszKeyName);
+
 // Message boxes through the application object (plain system box without one).
 int AFXAPI AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 int AFXAPI AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = (UINT)-1);
