@@ -249,7 +249,7 @@ void AFXAPI CFileException::ThrowOsError(LONG lOsError, LPCTSTR lpszFileName)
         AfxThrowFileException(OsErrorToException(lOsError), lOsError, lpszFileName);
 }
 
-void CFileException::ThrowErrno(int nErrno, LPCTSTR lpszFileName)
+void AFXAPI CFileException::ThrowErrno(int nErrno, LPCTSTR lpszFileName)
 {
     if (nErrno != 0)
         AfxThrowFileException(ErrnoToException(nErrno), _doserrno, lpszFileName);

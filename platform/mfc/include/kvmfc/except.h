@@ -117,7 +117,7 @@ public:
     {
     }
 
-    void ThrowErrno(int nErrno, LPCTSTR lpszFileName = NULL);
+    static void AFXAPI ThrowErrno(int nErrno, LPCTSTR lpszFileName = NULL);
     static void AFXAPI ThrowOsError(LONG lOsError, LPCTSTR lpszFileName = NULL);
     static int AFXAPI OsErrorToException(LONG lOsError);
     static int AFXAPI ErrnoToException(int nErrno);
