@@ -18,6 +18,20 @@ def winpath(unix_path):
     return "Z:" + os.path.abspath(unix_path).replace("/", "\\")
 
 
+def unix_path(windows_path):
+    """The Unix path of a Windows path in the test run's prefix."""
+    proc = subprocess.run([WINE_EXEC, "winepath", "-u", windows_path], stdout=subprocess.PIPE,
+                          stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, timeout=60, check=True)
+    return proc.stdout.decode("utf-8").strip()
+
+
+def windows_env(name):
+    """The value of an environment variable as Windows programs of the prefix see it."""
+    proc = subprocess.run([WINE_EXEC, "cmd", "/c", "echo", "%" + name + "%"], stdout=subprocess.PIPE,
+                          stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, timeout=60, check=True)
+    return proc.stdout.decode("cp1252").strip()
+
+
 def launcher(*args, timeout=60):
     """Runs one winlaunch verb; returns (status, stdout text)."""
     proc = subprocess.run([WINE_EXEC, LAUNCHER, *map(str, args)], stdout=subprocess.PIPE,

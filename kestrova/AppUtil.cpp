@@ -1,0 +1,445 @@
+// AppUtil.cpp: system and version queries, shell and process start, hexadecimal coding,
+// COM creation without registration, DirectShow error texts and the overlay switch.
+#include "AppUtil.h"
+
+#include <afxwin.h>
+#include <cstdio>
+#include <cstring>
+#include <dshow.h>
+#include <mmsystem.h>
+#include <qedit.h>
+
+#include <dsbase/guidnames.h>
+
+#include "ActionQueue.h"
+#include "BuildDate.h"
+#include "dbg_util.h"
+#include "hwaccel.h"
+
+namespace
+{
+
+// The video engine's class and interface, created from its DLL without registration.
+const CLSID CLSID_TurbineVideoEngine = {0x3C43B553, 0x3E0E, 0x4976, {0x8D, 0xDB, 0xCC, 0xAC, 0xC5, 0x6B, 0x61, 0x1F}};
+const IID IID_ITurbineVideoEngine = {0x3091F567, 0x008B, 0x4B1E, {0xB4, 0xCD, 0x87, 0x5E, 0x77, 0xC5, 0xA4, 0xDF}};
+
+const int WAVE_RESOURCE_SNAPSHOT = 269;
+
+// The build date "year,month,day of week,day,hour,minute,second,millisecond" in the
+// system's short date format.
+CString FormatBuildDate()
+{
+    int v[8] = {};
+    sscanf(KESTROVA_BUILD_DATE, "%d,%d,%d,%d,%d,%d,%d,%d", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7]);
+    SYSTEMTIME st = {static_cast<WORD>(v[0]), static_cast<WORD>(v[1]), static_cast<WORD>(v[2]),
+                     static_cast<WORD>(v[3]), static_cast<WORD>(v[4]), static_cast<WORD>(v[5]),
+                     static_cast<WORD>(v[6]), static_cast<WORD>(v[7])};
+    char szDate[128] = "";
+    GetDateFormatA(LOCALE_SYSTEM_DEFAULT, DATE_SHORTDATE, &st, nullptr, szDate, sizeof szDate);
+    return szDate;
+}
+
+CString QueryVersionText(const void* pVersionInfo, LPCTSTR pszName)
+{
+    void* pValue = nullptr;
+    UINT nLength = 0;
+    CString strPath = CString(_T("\\StringFileInfo\\040904B0\\")) + pszName;
+    if (!VerQueryValue(pVersionInfo, strPath, &pValue, &nLength) || !pValue)
+        return CString();
+    return static_cast<LPCTSTR>(pValue);
+}
+
+} // namespace
+
+int GetWin32Type()
+{
+    DbgTrace(7, "[GetWin32Type]");
+    OSVERSIONINFOA vi = {};
+    vi.dwOSVersionInfoSize = sizeof vi;
+    GetVersionExA(&vi);
+    bool bNT = (GetVersion() & 0x80000000) == 0;
+    DWORD nMajor = vi.dwMajorVersion, nMinor = vi.dwMinorVersion;
+    if (!bNT) {
+        if (nMajor < 4)
+            return 0;
+        if (nMajor == 4 && nMinor == 10)
+            return 3;
+        if (nMajor == 4 && nMinor == 90)
+            return 4;
+        return 2;
+    }
+    if (nMajor == 4)
+        return 5;
+    if (nMajor == 5 && nMinor == 0)
+        return 6;
+    if (nMajor == 5 && nMinor == 1)
+        return 7;
+    if (nMajor == 6 && nMinor == 0)
+        return 8;
+    return 1;
+}
+
+CString AppGetModuleName()
+{
+    DbgTrace(6, "[AppGetModuleName]");
+    TCHAR szPath[MAX_PATH] = _T("");
+    GetModuleFileName(nullptr, szPath, _countof(szPath) - 1);
+    CString strName = szPath;
+    int nSlash = strName.ReverseFind('\\');
+    if (nSlash >= 0)
+        strName = strName.Mid(nSlash + 1);
+    int nDot = strName.ReverseFind('.');
+    if (nDot >= 0)
+        strName = strName.Left(nDot);
+    DbgTrace(6, "  ModuleName: %s", (LPCTSTR)strName);
+    return strName;
+}
+
+BOOL GetAppInfo(CString& strName, CString& strVersion, CString& strLegal)
+{
+    DbgTrace(6, "[GetAppInfo]");
+    CWinApp* pApp = AfxGetApp();
+    CString strExe =
+        CString(pApp && pApp->m_pszExeName ? pApp->m_pszExeName : (LPCTSTR)AppGetModuleName()) + _T(".exe");
+    strName = pApp && pApp->m_pszAppName ? pApp->m_pszAppName : _T("");
+
+    DWORD nHandle = 0;
+    DWORD nSize = GetFileVersionInfoSize(strExe, &nHandle);
+    if (nSize == 0) {
+        DbgTrace(6, "  Could not get version info size!");
+        return FALSE;
+    }
+    CByteArray data;
+    data.SetSize(nSize);
+    if (!GetFileVersionInfo(strExe, nHandle, nSize, data.GetData())) {
+        DbgTrace(6, "  Could not get version info size!");
+        return FALSE;
+    }
+    int v[4] = {};
+    CString strProduct = QueryVersionText(data.GetData(), _T("ProductVersion"));
+    for (int i = 0, nStart = 0; i < 4 && nStart <= strProduct.GetLength(); ++i) {
+        int nComma = strProduct.Find(',', nStart);
+        if (nComma < 0)
+            nComma = strProduct.GetLength();
+        v[i] = _ttoi(strProduct.Mid(nStart, nComma - nStart));
+        nStart = nComma + 1;
+    }
+    strVersion.Format(_T("%d.%d.%d.%d [ %s ]"), v[0], v[1], v[2], v[3], (LPCTSTR)FormatBuildDate());
+    strLegal = QueryVersionText(data.GetData(), _T("LegalCopyright"));
+    return TRUE;
+}
+
+double _ttof(LPCTSTR pszText)
+{
+    DbgTrace(7, "[_ttof]: %s", pszText ? pszText : "NULL");
+    if (!pszText)
+        return 0.0;
+    const TCHAR* p = pszText;
+    double dInteger = 0.0;
+    for (int n = 0; n < 254 && *p >= '0' && *p <= '9'; ++n, ++p)
+        dInteger = dInteger * 10 + (*p - '0');
+    double dFraction = 0.0;
+    if (*p == '.') {
+        ++p;
+        int nDigits = 0;
+        for (; nDigits < 254 && *p >= '0' && *p <= '9'; ++nDigits, ++p)
+            dFraction = dFraction * 10 + (*p - '0');
+        for (int i = 0; i < nDigits; ++i)
+            dFraction /= 10;
+    }
+    return dInteger + dFraction;
+}
+
+BOOL AppShellExecute(HWND hOwner, LPCTSTR pszFile)
+{
+    DbgTrace(4, "[AppShellExecute]: %s", pszFile);
+    HINSTANCE hResult = ShellExecute(hOwner, nullptr, pszFile, nullptr, nullptr, SW_SHOWNORMAL);
+    if (reinterpret_cast<INT_PTR>(hResult) <= 32) {
+        DbgTrace(1, "iRes <= 32");
+        return FALSE;
+    }
+    return TRUE;
+}
+
+DWORD RunProgram(LPCTSTR pszCommandLine, BOOL bWait)
+{
+    CString strCommand = pszCommandLine;
+    STARTUPINFO si = {};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESHOWWINDOW;
+    si.wShowWindow = SW_SHOWDEFAULT;
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcess(nullptr, strCommand.GetBuffer(), nullptr, nullptr, FALSE, CREATE_DEFAULT_ERROR_MODE, nullptr,
+                       nullptr, &si, &pi))
+        return 0;
+    if (bWait)
+        WaitForInputIdle(pi.hProcess, INFINITE);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return pi.dwThreadId;
+}
+
+BOOL RestoreCOMObjects()
+{
+    DbgTrace(0, "RestoreCOMObjects");
+    TCHAR szCurrent[MAX_PATH] = _T("");
+    GetCurrentDirectory(_countof(szCurrent), szCurrent);
+    SetCurrentDirectory(GetAppFolder());
+    const TCHAR szBatch[] = _T("reg.bat");
+    BOOL bStarted = AppShellExecute(nullptr, szBatch);
+    if (!bStarted)
+        DbgTrace(0, "   Could not execute shell command: %s", szBatch);
+    SetCurrentDirectory(szCurrent);
+    return bStarted;
+}
+
+BOOL RebootWindows()
+{
+    HANDLE hToken;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &hToken))
+        return FALSE;
+    TOKEN_PRIVILEGES tp = {};
+    LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &tp.Privileges[0].Luid);
+    tp.PrivilegeCount = 1;
+    tp.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
+    AdjustTokenPrivileges(hToken, FALSE, &tp, 0, nullptr, nullptr);
+    DWORD nError = GetLastError();
+    CloseHandle(hToken);
+    if (nError != ERROR_SUCCESS)
+        return FALSE;
+    return ExitWindowsEx(EWX_REBOOT, 0);
+}
+
+namespace
+{
+
+BOOL CALLBACK CloseScreenSaverWindow(HWND hWnd, LPARAM)
+{
+    if (IsWindowVisible(hWnd))
+        PostMessage(hWnd, WM_CLOSE, 0, 0);
+    return TRUE;
+}
+
+} // namespace
+
+void KillScreenSaver()
+{
+    DbgTrace(3, "[KillScreenSaver]");
+    BOOL bRunning = FALSE;
+    SystemParametersInfoA(SPI_GETSCREENSAVERRUNNING, 0, &bRunning, 0);
+    if (!bRunning)
+        return;
+    HDESK hDesktop = OpenDesktopA("Screen-saver", 0, FALSE, DESKTOP_READOBJECTS | DESKTOP_WRITEOBJECTS);
+    if (hDesktop) {
+        EnumDesktopWindows(hDesktop, CloseScreenSaverWindow, 0);
+        CloseDesktop(hDesktop);
+    } else {
+        PostMessage(GetForegroundWindow(), WM_CLOSE, 0, 0);
+    }
+}
+
+void PlayWaveResource()
+{
+    HINSTANCE hInstance = AfxGetResourceHandle();
+    HRSRC hResource = FindResourceA(hInstance, MAKEINTRESOURCEA(WAVE_RESOURCE_SNAPSHOT), "WAVE");
+    if (!hResource)
+        return;
+    HGLOBAL hData = LoadResource(hInstance, hResource);
+    if (LPCSTR pSound = static_cast<LPCSTR>(LockResource(hData)))
+        sndPlaySoundA(pSound, SND_MEMORY | SND_ASYNC);
+}
+
+BOOL BinToHex(CString& strHex, const BYTE* pData, UINT nBytes)
+{
+    static const char DIGITS[] = "0123456789abcdef";
+    LPTSTR p = strHex.GetBuffer(nBytes * 2);
+    for (UINT i = 0; i < nBytes; ++i) {
+        *p++ = DIGITS[pData[i] >> 4];
+        *p++ = DIGITS[pData[i] & 0xF];
+    }
+    strHex.ReleaseBuffer(nBytes * 2);
+    return TRUE;
+}
+
+BOOL HexToBin(LPCTSTR pszHex, BYTE*& pData, UINT& nBytes)
+{
+    size_t nLength = pszHex ? _tcslen(pszHex) : 0;
+    if (nLength % 2)
+        return FALSE;
+    nBytes = static_cast<UINT>(nLength / 2);
+    pData = new BYTE[nBytes ? nBytes : 1];
+    for (UINT i = 0; i < nBytes; ++i) {
+        TCHAR szPair[3] = {pszHex[2 * i], pszHex[2 * i + 1], 0};
+        unsigned nValue = 0;
+        _stscanf(szPair, _T("%x"), &nValue);
+        pData[i] = static_cast<BYTE>(nValue);
+    }
+    return TRUE;
+}
+
+HRESULT CreateComObjectFromDll(HMODULE hModule, void** ppObject)
+{
+    typedef HRESULT(WINAPI * DllGetClassObjectProc)(REFCLSID, REFIID, void**);
+    DllGetClassObjectProc pfnGetClassObject =
+        reinterpret_cast<DllGetClassObjectProc>(GetProcAddress(hModule, "DllGetClassObject"));
+    if (!pfnGetClassObject)
+        return E_POINTER;
+    IClassFactory* pFactory = nullptr;
+    HRESULT hr = pfnGetClassObject(CLSID_TurbineVideoEngine, IID_IClassFactory, reinterpret_cast<void**>(&pFactory));
+    if (FAILED(hr))
+        return hr;
+    hr = pFactory->CreateInstance(nullptr, IID_ITurbineVideoEngine, ppObject);
+    pFactory->Release();
+    return FAILED(hr) ? hr : S_OK;
+}
+
+CString GetDShowErrorText(HRESULT hr)
+{
+    char szText[160] = "";
+    CString strText;
+    if (AMGetErrorTextA(hr, szText, _countof(szText)) > 0)
+        strText = szText;
+    else
+        strText.Format(_T("Unknown Error: 0x%08lx"), hr);
+    return strText;
+}
+
+void TraceMediaType(int nLevel, LPCTSTR pszLabel, const AM_MEDIA_TYPE* pmt)
+{
+    DbgTrace(nLevel, "[TraceMediaType]");
+    if (!pmt)
+        return;
+    const char* pszSubtype = GuidNames[pmt->subtype];
+    DbgTrace(nLevel, "  %s  M type %s  S type %s", pszLabel ? pszLabel : "", GuidNames[pmt->majortype], pszSubtype);
+    const char szPrefix[] = "MEDIASUBTYPE_";
+    if (strncmp(pszSubtype, szPrefix, sizeof szPrefix - 1) == 0)
+        pszSubtype += sizeof szPrefix - 1;
+    DbgTrace(nLevel, "  Subtype description %s", pszSubtype);
+    DbgTrace(nLevel, pmt->bTemporalCompression ? "  Temporally compressed" : "  Not temporally compressed");
+    if (pmt->bFixedSizeSamples)
+        DbgTrace(nLevel, "  Sample size %lu", pmt->lSampleSize);
+    else
+        DbgTrace(nLevel, "  Variable size samples");
+
+    if (pmt->formattype == FORMAT_VideoInfo && pmt->pbFormat && pmt->cbFormat >= sizeof(VIDEOINFOHEADER)) {
+        const VIDEOINFOHEADER* pVih = reinterpret_cast<const VIDEOINFOHEADER*>(pmt->pbFormat);
+        const RECT& rcSource = pVih->rcSource;
+        const RECT& rcTarget = pVih->rcTarget;
+        const BITMAPINFOHEADER& bih = pVih->bmiHeader;
+        DbgTrace(nLevel, "  Source rectangle (Left %ld, Top %ld, Right %ld, Bottom %ld)", rcSource.left, rcSource.top,
+                 rcSource.right, rcSource.bottom);
+        DbgTrace(nLevel, "  Target rectangle (Left %ld, Top %ld, Right %ld, Bottom %ld)", rcTarget.left, rcTarget.top,
+                 rcTarget.right, rcTarget.bottom);
+        DbgTrace(nLevel, "  Size of BITMAPINFO structure %lu", bih.biSize);
+        if (bih.biCompression < 256) {
+            DbgTrace(nLevel, "  biWidth: %ld, biHeight: %ld, biBitCount: %u, biCompression: %lu", bih.biWidth,
+                     bih.biHeight, bih.biBitCount, bih.biCompression);
+        } else {
+            char szFourCC[5] = {};
+            memcpy(szFourCC, &bih.biCompression, 4);
+            DbgTrace(nLevel, "  biWidth: %ld, biHeight: %ld, biBitCount: %u, biCompression: '%4.4s'", bih.biWidth,
+                     bih.biHeight, bih.biBitCount, szFourCC);
+        }
+        DbgTrace(nLevel, "  Image size %lu", bih.biSizeImage);
+        DbgTrace(nLevel, "  Planes %u", bih.biPlanes);
+        DbgTrace(nLevel, "  X Pels per metre %ld", bih.biXPelsPerMeter);
+        DbgTrace(nLevel, "  Y Pels per metre %ld", bih.biYPelsPerMeter);
+        DbgTrace(nLevel, "  Colors used %lu", bih.biClrUsed);
+    } else if (pmt->majortype == MEDIATYPE_Audio) {
+        DbgTrace(nLevel, "   Format type %s", GuidNames[pmt->formattype]);
+        DbgTrace(nLevel, "   Subtype %s", GuidNames[pmt->subtype]);
+        if (pmt->subtype != MEDIASUBTYPE_MPEG1Packet && pmt->pbFormat && pmt->cbFormat >= 16) {
+            const WAVEFORMATEX* pwfx = reinterpret_cast<const WAVEFORMATEX*>(pmt->pbFormat);
+            DbgTrace(nLevel, "  wFormatTag %u", pwfx->wFormatTag);
+            DbgTrace(nLevel, "  nChannels %u", pwfx->nChannels);
+            DbgTrace(nLevel, "  nSamplesPerSec %lu", pwfx->nSamplesPerSec);
+            DbgTrace(nLevel, "  nAvgBytesPerSec %lu", pwfx->nAvgBytesPerSec);
+            DbgTrace(nLevel, "  nBlockAlign %u", pwfx->nBlockAlign);
+            DbgTrace(nLevel, "  wBitsPerSample %u", pwfx->wBitsPerSample);
+            if (pmt->cbFormat >= 18)
+                DbgTrace(nLevel, "  cbSize %u", pwfx->cbSize);
+        }
+    } else {
+        DbgTrace(nLevel, "  Format type %s", GuidNames[pmt->formattype]);
+    }
+}
+
+HRESULT GetVideoFileParams(LPCTSTR pszFile, long& nWidth, long& nHeight, double& dFrameRate)
+{
+    DbgTrace(3, "[GetVideoFileParams]");
+    IMediaDet* pDet = nullptr;
+    HRESULT hr =
+        CoCreateInstance(CLSID_MediaDet, nullptr, CLSCTX_INPROC_SERVER, IID_IMediaDet, reinterpret_cast<void**>(&pDet));
+    if (FAILED(hr))
+        return hr;
+    BSTR bstrFile = CString(pszFile).AllocSysString();
+    hr = pDet->put_Filename(bstrFile);
+    SysFreeString(bstrFile);
+    long nStreams = 0;
+    if (SUCCEEDED(hr))
+        hr = pDet->get_OutputStreams(&nStreams);
+    // With several video streams the last one's values remain.
+    for (long i = 0; SUCCEEDED(hr) && i < nStreams; ++i) {
+        hr = pDet->put_CurrentStream(i);
+        AM_MEDIA_TYPE mt = {};
+        if (SUCCEEDED(hr))
+            hr = pDet->get_StreamMediaType(&mt);
+        if (FAILED(hr))
+            break;
+        if (mt.majortype == MEDIATYPE_Video) {
+            if (mt.formattype == FORMAT_VideoInfo && mt.cbFormat >= sizeof(VIDEOINFOHEADER)) {
+                const VIDEOINFOHEADER* pVih = reinterpret_cast<const VIDEOINFOHEADER*>(mt.pbFormat);
+                nWidth = pVih->bmiHeader.biWidth;
+                nHeight = pVih->bmiHeader.biHeight;
+            }
+            hr = pDet->get_FrameRate(&dFrameRate);
+        }
+        if (mt.cbFormat)
+            CoTaskMemFree(mt.pbFormat);
+        if (mt.pUnk)
+            mt.pUnk->Release();
+    }
+    pDet->Release();
+    return FAILED(hr) ? hr : S_OK;
+}
+
+BOOL AppSwitchOverlayMode(int nMode)
+{
+    DbgTrace(3, "[AppSwitchOverlayMode]: %d\n", nMode);
+    int nFamily = GetWin32Type();
+    if (nFamily >= 8)
+        return FALSE;
+    // Built on the first switch, run when the program ends.
+    static CActionQueue s_ExitActions;
+    s_ExitActions.Process();
+    if (nMode != 0 && nMode != 1)
+        return TRUE;
+
+    if (nMode == 0)
+        DbgTrace(3, "  Mode: OVERLAYS_DO_NOTHING\n");
+    else
+        DbgTrace(3, "  Mode: DISABLE_HARDWARE_ACCELERATION\n");
+
+    const char szClass[] = "DXLOCK", szTitle[] = "dxlock";
+    if (HWND hLock = FindWindowA(szClass, szTitle)) {
+        DbgTrace(3, "  Sending WM_CLOSE message to (%s,%s) window\n", szClass, szTitle);
+        SendMessage(hLock, WM_CLOSE, 0, 0);
+    } else {
+        DbgTrace(1, " Could not find (%s,%s) window\n", szClass, szTitle);
+    }
+    HKEY hRun;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Run", 0,
+                      KEY_READ | KEY_CREATE_SUB_KEY | KEY_SET_VALUE, &hRun) == ERROR_SUCCESS) {
+        RegDeleteValueA(hRun, szTitle);
+        RegFlushKey(hRun);
+        RegCloseKey(hRun);
+    }
+
+    if (nMode == 1) {
+        ActionRecord restore = {ACTION_SET_HW_ACCELERATION, GetHardwareAccelerationLevel()};
+        s_ExitActions.Append(restore);
+        // On Windows 98 and Me the lowest acceleration is level 0 of that system's scale.
+        SetHardwareAccelerationLevel(nFamily == 3 || nFamily == 4 ? 0 : 5);
+    }
+    return TRUE;
+}

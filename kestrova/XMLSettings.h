@@ -1,0 +1,121 @@
+// XMLSettings.h: the settings store of the kit kept in a tree in memory and in the file
+// user.xml instead of the registry. The application makes CBCGXMLSettings the kit's registry
+// class at start-up, so every workspace entry and option lands in the tree; the tree is
+// read from the file at start-up and written back at exit.
+//
+// File layout: one element per key or value, nothing indented, CR LF line ends:
+//     <CURRENT_USER>
+//     <Software>
+//     <name>"value"</name>
+//     </Software>
+//     </CURRENT_USER>
+// Names have their blanks removed. In values "&", "<", ">", CR and LF are written as
+// "&amp;", "&lt;", "&gt;", "&#13;" and "&#10;", so no value can end its element early;
+// files without them read as before.
+#pragma once
+
+#include <afx.h>
+#include <afxtempl.h>
+
+#include "BCGRegistry.h"
+
+// One key or value of the tree. A node owns its children.
+class CBCGXMLNode : public CObject
+{
+    DECLARE_DYNAMIC(CBCGXMLNode)
+public:
+    CBCGXMLNode();
+    ~CBCGXMLNode() override; // deletes the whole subtree
+
+    // The first child of exactly that name, or null.
+    CBCGXMLNode* FindChild(LPCTSTR pszName) const;
+    // A new child appended at the end.
+    CBCGXMLNode* AddChild(LPCTSTR pszName);
+    // Removes and deletes the first child of exactly that name; FALSE when there is none.
+    BOOL DeleteChild(LPCTSTR pszName);
+    // Removes and deletes this child (with its subtree).
+    void DeleteChild(CBCGXMLNode* pChild);
+    void DeleteAllChildren();
+
+    // Reads this node from the element at the start of strText and cuts that element out
+    // of it, so that strText continues with the next sibling.
+    BOOL Parse(CString& strText);
+    // Appends this node's element (lines ended by "\n").
+    void Format(CString& strText, BOOL bRoot = FALSE) const;
+
+    CList<CBCGXMLNode*, CBCGXMLNode*> m_lstChildren;
+    CBCGXMLNode* m_pParent;
+    CString m_strName;
+    CString m_strValue;
+};
+
+class CBCGXMLSettings : public CBCGRegistry
+{
+    DECLARE_DYNCREATE(CBCGXMLSettings)
+public:
+    CBCGXMLSettings();
+    CBCGXMLSettings(BOOL bAdmin, BOOL bReadOnly);
+    ~CBCGXMLSettings() override;
+
+    BOOL ReadKeyValues(CStringArray& Values) override;
+    BOOL VerifyKey(LPCTSTR pszPath) override;
+    BOOL VerifyValue(LPCTSTR pszValue) override;
+    BOOL CreateKey(LPCTSTR pszPath) override;
+    BOOL Open(LPCTSTR pszPath) override;
+    void Close() override;
+    BOOL DeleteValue(LPCTSTR pszValue) override;
+    BOOL DeleteKey(LPCTSTR pszPath, BOOL bAdmin = FALSE) override;
+
+    BOOL Write(LPCTSTR pszKey, int iVal) override;
+    BOOL Write(LPCTSTR pszKey, DWORD dwVal) override;
+    BOOL Write(LPCTSTR pszKey, LPCTSTR pszVal) override;
+    BOOL Write(LPCTSTR pszKey, CObject* pObj) override;
+    BOOL Write(LPCTSTR pszKey, CObject& obj) override;
+    BOOL Write(LPCTSTR pszKey, LPBYTE pData, UINT nBytes) override;
+    BOOL Write(LPCTSTR pszKey, CPoint& point) override;
+    BOOL Write(LPCTSTR pszKey, CRect& rect) override;
+    BOOL Write(LPCTSTR pszKey, CWordArray& wcArray) override;
+    using CBCGRegistry::Write;
+
+    BOOL Read(LPCTSTR pszKey, int& iVal) override;
+    BOOL Read(LPCTSTR pszKey, DWORD& dwVal) override;
+    BOOL Read(LPCTSTR pszKey, CString& sVal) override;
+    BOOL Read(LPCTSTR pszKey, CObject*& pObj) override;
+    BOOL Read(LPCTSTR pszKey, CObject& obj) override;
+    BOOL Read(LPCTSTR pszKey, BYTE** ppData, UINT* pBytes) override;
+    BOOL Read(LPCTSTR pszKey, CRect& rect) override;
+    BOOL Read(LPCTSTR pszKey, CPoint& point) override;
+    BOOL Read(LPCTSTR pszKey, CWordArray& wcArray) override;
+    using CBCGRegistry::Read;
+
+    BOOL ReadSubKeys(CStringArray& SubKeys) override;
+
+    // The root chosen by the administrator flag.
+    virtual CBCGXMLNode* GetRootNode() const;
+
+    // The "CURRENT_USER" tree from and to the file. A file that cannot be parsed is kept
+    // aside as <path>.bad; the save writes <path>.tmp and then replaces the file.
+    static BOOL LoadXMLSettings(LPCTSTR pszPath);
+    static BOOL SaveXMLSettings(LPCTSTR pszPath);
+
+    static CBCGXMLNode& LocalMachine();
+    static CBCGXMLNode& CurrentUser();
+
+protected:
+    CBCGXMLNode* m_pCurrentNode;
+
+private:
+    static CString StripBlanks(LPCTSTR pszName);
+    CBCGXMLNode* FindValue(LPCTSTR pszKey) const;
+    BOOL WriteText(LPCTSTR pszKey, LPCTSTR pszText);
+};
+
+// The "CURRENT_USER" tree from and to user.xml (see CBCGXMLSettings).
+inline BOOL LoadXMLSettings(LPCTSTR pszPath)
+{
+    return CBCGXMLSettings::LoadXMLSettings(pszPath);
+}
+inline BOOL SaveXMLSettings(LPCTSTR pszPath)
+{
+    return CBCGXMLSettings::SaveXMLSettings(pszPath);
+}
