@@ -19,6 +19,7 @@ namespace
 // little from compressing already compressed data, so it runs at the fastest level.
 const int kBitmapLevel = 6;
 const int kStreamLevel = 1;
+const int kBitmapStrategy = 0; // zlib's default
 const int kKeyDepth = 101;
 const int kFirstDeltaDepth = 102;
 const uint32_t kLastId = 0xFFFF;
@@ -31,7 +32,7 @@ long RoundHalfUp(double v)
 
 } // namespace
 
-CVideo2Swf::CVideo2Swf() = default;
+CVideo2Swf::CVideo2Swf() : m_compressor(kBitmapLevel, kBitmapStrategy) {}
 
 CVideo2Swf::~CVideo2Swf()
 {
@@ -194,10 +195,10 @@ void CVideo2Swf::WriteKeyFrame(const CBitmapEx& current)
     PixelsToBuffer(current);
     if (m_format == 4)
         WriteTag(swf::DefineBitsLossless(swf::TagDefineBitsLossless, bitmapId, swf::BitmapRgb15, width, height,
-                                         m_pixels.data(), m_pixels.size(), kBitmapLevel));
+                                         m_pixels.data(), m_pixels.size(), m_compressor));
     else
         WriteTag(swf::DefineBitsLossless(swf::TagDefineBitsLossless2, bitmapId, swf::BitmapRgb32, width, height,
-                                         m_pixels.data(), m_pixels.size(), kBitmapLevel));
+                                         m_pixels.data(), m_pixels.size(), m_compressor));
     WriteTag(swf::BitmapRectsShape(shapeId, bitmapId, width, height,
                                    {{0, 0, static_cast<int32_t>(width * 20), static_cast<int32_t>(height * 20)}}));
     swf::Matrix identity;
@@ -219,7 +220,7 @@ void CVideo2Swf::WriteDelta(const CBitmapEx& current, const CBitmapEx& differenc
                 out[x] = diff[x] ? __builtin_bswap32(cur[x] | 0xFF000000u) : 0;
         }
         WriteTag(swf::DefineBitsLossless(swf::TagDefineBitsLossless2, bitmapId, swf::BitmapRgb32, width, height,
-                                         m_pixels.data(), m_pixels.size(), kBitmapLevel));
+                                         m_pixels.data(), m_pixels.size(), m_compressor));
         WriteTag(swf::BitmapRectsShape(shapeId, bitmapId, width, height, {{0, 0, w20, h20}}));
         return;
     }
@@ -288,7 +289,7 @@ void CVideo2Swf::WriteDelta(const CBitmapEx& current, const CBitmapEx& differenc
     }
     PixelsToBuffer(m_delta);
     WriteTag(swf::DefineBitsLossless(swf::TagDefineBitsLossless, bitmapId, swf::BitmapRgb15, width, height,
-                                     m_pixels.data(), m_pixels.size(), kBitmapLevel));
+                                     m_pixels.data(), m_pixels.size(), m_compressor));
     WriteTag(swf::BitmapRectsShape(shapeId, bitmapId, width, height, rects));
 }
 

@@ -10,6 +10,7 @@
 #include "SwfOptions.h"
 #include "VideoReader.h"
 
+#include "SwfBitmap.h"
 #include "SwfFifo.h"
 #include "SwfSound.h"
 #include "SwfTag.h"
@@ -100,6 +101,7 @@ private:
     bool m_logoTransparency = false;
     bool m_stopAtStart = false, m_stopAtEnd = false;
 
+    swf::Compressor m_compressor; // of every bitmap
     std::vector<uint8_t> m_pixels;
     size_t m_rowBytes = 0;
 

@@ -263,3 +263,28 @@ TEST(SwfSound, BlocksCarryCountSeekAndMp3Frames)
     EXPECT_EQ(Mp3BlockSamples(22050), 576);
     EXPECT_EQ(Mp3BlockSamples(44100), 1152);
 }
+
+TEST(SwfBitmap, ParallelPiecesInflateToTheInput)
+{
+    // Real content, long zero runs and repeats across the 256 KB pieces.
+    Bytes input(1300000);
+    uint32_t seed = 12345;
+    for (size_t i = 0; i < input.size(); ++i) {
+        seed = seed * 1103515245u + 12345u;
+        input[i] = (i / 70000) % 3 == 0 ? 0 : static_cast<uint8_t>((i % 977) ^ (seed >> 24 & 7));
+    }
+    for (unsigned threads : {1u, 3u, 0u}) {
+        Compressor compressor(6, 0, threads);
+        for (size_t size : {size_t(0), size_t(100), size_t(256 * 1024), input.size()}) {
+            Bytes out{0xEE}; // appended to what is there
+            ASSERT_TRUE(compressor.Compress(input.data(), size, out));
+            EXPECT_EQ(out[0], 0xEE);
+            Bytes back(size + 1);
+            uLongf length = static_cast<uLongf>(back.size());
+            ASSERT_EQ(uncompress(back.data(), &length, out.data() + 1, static_cast<uLong>(out.size() - 1)), Z_OK)
+                << threads << " threads, " << size << " bytes";
+            EXPECT_EQ(length, size);
+            EXPECT_TRUE(std::equal(input.begin(), input.begin() + static_cast<ptrdiff_t>(size), back.begin()));
+        }
+    }
+}
