@@ -1,8 +1,17 @@
-// The framework with its application classes. The windowing classes (CWnd, dialogs,
-// controls, GDI objects, document/view) join here as they are written.
+// The framework with its application and windowing classes.
 #pragma once
 #include "afx.h"
 #include "afxcoll.h"
 #include "atltypes.h"
+#include "afxres.h"
 #include "kvmfc/cmdtarget.h"
 #include "kvmfc/appcore.h"
+#include "kvmfc/gdi.h"
+#include "kvmfc/wnd.h"
+#include "kvmfc/menu.h"
+#include "kvmfc/ctrls.h"
+#include "kvmfc/dialog.h"
+#include "kvmfc/ddx.h"
+#include "kvmfc/docview.h"
+#include "kvmfc/frame.h"
+#include "kvmfc/cmdline.h"

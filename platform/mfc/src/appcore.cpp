@@ -2,10 +2,10 @@
 // The windowing half adds the document templates, the command line information and the
 // recent-file list to the application's start-up and shut-down.
 #include <afxwin.h>
+#include <afxdisp.h>
 #include <stdlib.h>
 #include <string.h>
 
-IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 
@@ -26,7 +26,8 @@ int CWinThread::ExitInstance()
 CWinApp::CWinApp(LPCTSTR lpszAppName)
     : m_hInstance(NULL), m_lpCmdLine(NULL), m_nCmdShow(SW_SHOWNORMAL),
       m_pszAppName(lpszAppName != NULL ? _strdup(lpszAppName) : NULL), m_pszExeName(NULL), m_pszHelpFilePath(NULL),
-      m_pszRegistryKey(NULL), m_pszProfileName(NULL)
+      m_pszRegistryKey(NULL), m_pszProfileName(NULL), m_pDocManager(NULL), m_pRecentFileList(NULL),
+      m_pCmdInfo(NULL), m_bHtmlHelp(FALSE)
 {
     AFX_MODULE_STATE* pState = AfxGetModuleState();
     ASSERT(pState->m_pCurrentWinApp == NULL); // one application object per program
@@ -37,6 +38,8 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
 
 CWinApp::~CWinApp()
 {
+    delete m_pDocManager;
+    delete m_pRecentFileList;
     AFX_MODULE_STATE* pState = AfxGetModuleState();
     if (pState->m_lpszCurrentAppName == m_pszAppName)
         pState->m_lpszCurrentAppName = NULL;
@@ -100,6 +103,7 @@ int CWinApp::Run()
 
 int CWinApp::ExitInstance()
 {
+    SaveStdProfileSettings();
     return CWinThread::ExitInstance();
 }
 
@@ -132,7 +136,10 @@ BOOL AFXAPI AfxWinInit(HINSTANCE hInstance, HINSTANCE, LPTSTR lpCmdLine, int nCm
     return TRUE;
 }
 
-void AFXAPI AfxWinTerm() {}
+void AFXAPI AfxWinTerm()
+{
+    AfxOleTerm();
+}
 
 int AFXAPI AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmdLine, int nCmdShow)
 {

@@ -18,7 +18,14 @@ int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT)
             break;
         }
     }
-    return ::MessageBoxA(GetActiveWindow(), lpszPrompt, m_pszAppName, nType);
+    // The owner is the main window, or the dialog open over it; the top-level window stays
+    // disabled while the box is up.
+    HWND hWndTop = NULL;
+    HWND hWnd = CWnd::GetSafeOwner_(NULL, &hWndTop);
+    int nResult = ::MessageBoxA(hWnd, lpszPrompt, m_pszAppName, nType);
+    if (hWndTop != NULL)
+        ::EnableWindow(hWndTop, TRUE);
+    return nResult;
 }
 
 int AFXAPI AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT nIDHelp)

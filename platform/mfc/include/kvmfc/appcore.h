@@ -10,6 +10,11 @@
 #include "cstring.h"
 
 class CWnd;
+class CDocManager;
+class CDocTemplate;
+class CDocument;
+class CRecentFileList;
+class CCommandLineInfo;
 
 class CWinThread : public CCmdTarget
 {
@@ -19,10 +24,22 @@ public:
     ~CWinThread() override;
 
     virtual BOOL InitInstance();
-    // The message loop: runs until WM_QUIT, then returns ExitInstance().
+    // The message loop: runs until WM_QUIT, then returns ExitInstance(). Between messages it
+    // calls OnIdle with a growing count until that reports no more work.
     virtual int Run();
     // The value of the WM_QUIT that ended the loop (0 when no loop ran).
     virtual int ExitInstance();
+    // Takes and dispatches one message (after PreTranslateMessage); FALSE on WM_QUIT.
+    virtual BOOL PumpMessage();
+    // Idle work: count 0 updates the main window's commands (CCmdUI), count 1 frees the
+    // temporary window and GDI objects. TRUE while there is more to do.
+    virtual BOOL OnIdle(LONG lCount);
+    // Offers the message to the windows from its target up to its top-level window (their
+    // PreTranslateMessage: accelerators, dialog keys, tool tips); TRUE when one took it.
+    virtual BOOL PreTranslateMessage(MSG* pMsg);
+    // Messages that end an idle phase (mouse moves without moving, paints and caret timers do not).
+    virtual BOOL IsIdleMessage(MSG* pMsg);
+    CWnd* GetMainWnd() { return m_pMainWnd; }
 
     CWnd* m_pMainWnd;
     HANDLE m_hThread;
@@ -56,10 +73,57 @@ public:
     BOOL InitInstance() override;
     int Run() override;
     int ExitInstance() override;
+    BOOL OnIdle(LONG lCount) override;
 
-    // Shows a message box for AfxMessageBox. The windowing half owns and disables the main
-    // window around it; here the active window owns it and the caption is the application name.
+    // Shows a message box for AfxMessageBox, owned by the main window (or the window that
+    // holds the modal state), with the application name as caption.
     virtual int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt);
+
+    // ---- documents ---------------------------------------------------------------------
+    // The first template creates the document manager unless the program made its own.
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    POSITION GetFirstDocTemplatePosition() const;
+    CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
+    // Opens a file with the template that matches it; NULL when that failed.
+    virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+    virtual void AddToRecentFileList(LPCTSTR lpszPathName);
+    BOOL SaveAllModified();
+    void CloseAllDocuments(BOOL bEndSession);
+    int GetOpenDocumentCount();
+    // Reads the recent-file list (nMaxMRU entries; 0: none) from the profile.
+    void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    void SaveStdProfileSettings();
+    CDocManager* m_pDocManager;
+    CRecentFileList* m_pRecentFileList;
+
+    // ---- command line ------------------------------------------------------------------
+    // Feeds every parameter of the program's command line to rCmdInfo.ParseParam.
+    void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+    // New document, open the file, or nothing; FALSE when that failed (start-up should end).
+    BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+    CCommandLineInfo* m_pCmdInfo;
+
+    // ---- resources and help --------------------------------------------------------------
+    HICON LoadIcon(UINT nIDResource) const;
+    HICON LoadIcon(LPCTSTR lpszResourceName) const;
+    HICON LoadStandardIcon(LPCTSTR lpszIconName) const;
+    HCURSOR LoadCursor(UINT nIDResource) const;
+    HCURSOR LoadCursor(LPCTSTR lpszResourceName) const;
+    HCURSOR LoadStandardCursor(LPCTSTR lpszCursorName) const;
+    HCURSOR LoadOEMCursor(UINT nIDCursor) const;
+    // Help goes to m_pszHelpFilePath: WinHelp, or HTML Help after EnableHtmlHelp.
+    void EnableHtmlHelp();
+    virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT);
+    virtual void HtmlHelp(DWORD_PTR dwData, UINT nCmd = 0x000F);
+    BOOL m_bHtmlHelp;
+
+    // ---- the framework's command handlers (programs put them into their message maps) ----
+    void OnFileNew();
+    void OnFileOpen();
+    void OnAppExit();
+    void OnHelp();
+    BOOL OnOpenRecentFile(UINT nID);
+    void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
 
     // Profile. With a registry key, entries live under
     // HKEY_CURRENT_USER\Software\<registry key>\<profile name>\<section>; without one, in the
@@ -84,6 +148,9 @@ public:
 
     // Called by AfxWinInit: the handles and the derived names.
     void SetCurrentHandles();
+
+protected:
+    DECLARE_MESSAGE_MAP()
 };
 
 BOOL AFXAPI AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmdLine, int nCmdShow);
@@ -94,6 +161,13 @@ void AFXAPI AfxPostQuitMessage(int nExitCode);
 
 // Deletes a registry key with all its subkeys and values.
 LONG AFXAPI AfxDelRegTreeHelper(HKEY hParentKey, LPCTSTR lpszKeyName);
+// OLE for the application's thread; undone when the program ends. FALSE when it failed.
+BOOL AFXAPI AfxOleInit();
+void AFXAPI AfxOleTerm();
+// The main window of the running thread (NULL when there is none).
+CWnd* AFXAPI AfxGetMainWnd();
+// One pass of the thread's message pump (AfxGetThread()->PumpMessage()).
+BOOL AFXAPI AfxPumpMessage();
 
 // Message boxes through the application object (plain system box without one).
 int AFXAPI AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);

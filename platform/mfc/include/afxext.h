@@ -1,0 +1,5 @@
+// Extensions: control bars and scrolling views.
+#pragma once
+#include "afxwin.h"
+#include "afxcmn.h"
+#include "kvmfc/ctrlbar.h"

@@ -1,0 +1,21 @@
+// Resource ids of the window tests.
+#pragma once
+#define IDD_DATA 200
+#define IDC_NAME 1001
+#define IDC_COUNT 1002
+#define IDC_CHECK 1003
+#define IDC_RADIO1 1004
+#define IDC_RADIO2 1005
+#define IDC_RADIO3 1006
+#define IDC_COMBO 1007
+#define IDC_SLIDER 1008
+#define IDC_AFTER 1009
+#define IDD_PAGE 201
+#define IDC_PAGE_EDIT 1101
+#define IDR_TESTMENU 300
+#define ID_CMD_ENABLED 40001
+#define ID_CMD_DISABLED 40002
+#define ID_CMD_CHECKED 40003
+#define ID_CMD_NOHANDLER 40004
+#define ID_CMD_RANGE_FIRST 40010
+#define ID_CMD_RANGE_LAST 40014
