@@ -242,9 +242,8 @@ protected:
     int m_nTemplates;
 };
 
-// Moves a document's contents through its file (bStoring: into it). The document's Serialize
-// runs on an archive over the file once archives are part of the framework; until then a
-// document's file is only opened, and TRUE means it could be.
+// Moves a document's contents through its open file (bStoring: into it) with the document's
+// Serialize on an archive; a failure is reported (ReportSaveLoadException) and gives FALSE.
 BOOL AFXAPI AfxSerializeDocumentFile(CDocument* pDoc, HANDLE hFile, BOOL bStoring, LPCTSTR lpszPathName);
 
 // Appends a template's filter ("name\0*.ext\0") to a file-dialog filter list; with pstrDefaultExt,
