@@ -235,6 +235,20 @@ class BrazzleTest(unittest.TestCase):
         self.assertTrue(os.path.exists(swf))
         os.remove(os.path.join(WORK, "job_unicode.ini"))
 
+    def test_a_movie_that_cannot_be_written_fails(self):
+        for lib in ("Vfw", "DirectShow"):
+            with self.subTest(lib=lib):
+                swf = os.path.join(WORK, "no such folder", "movie.swf")
+                job = write_job("unwritable %s.pdu" % lib, job_lines(self.rgb32, swf, videolib=lib, player=0))
+                self.assertEqual(run_brazzle(job), -3)
+                self.assertFalse(os.path.exists(swf + ".html"))
+
+    def test_a_garbage_job_names_no_video(self):
+        junk = os.path.join(WORK, "garbage.pdu")
+        with open(junk, "wb") as f:
+            f.write(bytes(range(256)) * 8)
+        self.assertEqual(wh.run(BRAZZLE, [wh.winpath(junk)]), -2)
+
     def test_missing_broken_and_truncated_videos(self):
         caption = "Brazzle: missing.swf"
         listener = wh.Listener(caption, count=1)
