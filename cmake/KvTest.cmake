@@ -1,14 +1,21 @@
-# kv_add_gtest(<name> SOURCES <files...> [LIBS <targets...>] [SCREEN] [RESOURCES <files...>])
+# kv_add_gtest(<name> SOURCES <files...> [LIBS <targets...>] [SCREEN | LOCK <name>]
+#              [RESOURCES <files...>])
 #   A GoogleTest program for Windows, run under Wine by ctest, one ctest entry per test case.
 #   SCREEN: the tests read or drive the shared Xvfb screen, so they never run side by side.
 #   RESOURCES: .rc files linked into the test program.
+#   LOCK: another shared thing the tests use one at a time (a ctest resource lock), such as
+#   a data folder. (The discovered tests take one lock: SCREEN or LOCK.)
 function(kv_add_gtest name)
-  cmake_parse_arguments(arg "SCREEN" "" "SOURCES;LIBS;RESOURCES" ${ARGN})
+  cmake_parse_arguments(arg "SCREEN" "LOCK" "SOURCES;LIBS;RESOURCES" ${ARGN})
   add_executable(${name} ${arg_SOURCES} ${arg_RESOURCES})
   target_link_libraries(${name} PRIVATE ${arg_LIBS} GTest::gmock GTest::gtest_main)
   set(props TIMEOUT 120)
-  if(arg_SCREEN)
+  if(arg_SCREEN AND arg_LOCK)
+    message(FATAL_ERROR "kv_add_gtest(${name}): SCREEN and LOCK together are not supported")
+  elseif(arg_SCREEN)
     list(APPEND props RESOURCE_LOCK screen)
+  elseif(arg_LOCK)
+    list(APPEND props RESOURCE_LOCK ${arg_LOCK})
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

@@ -40,24 +40,6 @@ bool IsFolder(LPCTSTR pszPath)
     return nAttributes != INVALID_FILE_ATTRIBUTES && (nAttributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// The names (without folder) of the "*.log" files of a folder; FALSE, and nothing is
-// looked for, when the folder is unknown (empty), so that no drive's root stands in for it.
-BOOL FindLogFiles(const CString& strFolder, CStringList& names)
-{
-    if (strFolder.IsEmpty())
-        return FALSE;
-    WIN32_FIND_DATA fd;
-    HANDLE hFind = FindFirstFile(strFolder + _T("\\*.log"), &fd);
-    if (hFind == INVALID_HANDLE_VALUE)
-        return TRUE;
-    do {
-        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            names.AddTail(fd.cFileName);
-    } while (FindNextFile(hFind, &fd));
-    FindClose(hFind);
-    return TRUE;
-}
-
 // Percent-encodes what would end or change the file value inside the page's flashvars.
 CString EncodeFlashVar(LPCTSTR pszValue)
 {
@@ -72,6 +54,23 @@ CString EncodeFlashVar(LPCTSTR pszValue)
 }
 
 } // namespace
+
+BOOL FindFiles(LPCTSTR pszFolder, LPCTSTR pszPattern, CStringList& names)
+{
+    CString strFolder = pszFolder;
+    if (strFolder.IsEmpty())
+        return FALSE;
+    WIN32_FIND_DATA fd;
+    HANDLE hFind = FindFirstFile(strFolder + _T("\\") + pszPattern, &fd);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return TRUE;
+    do {
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            names.AddTail(fd.cFileName);
+    } while (FindNextFile(hFind, &fd));
+    FindClose(hFind);
+    return TRUE;
+}
 
 CString GetAppFolder()
 {
@@ -178,7 +177,7 @@ void BackupLogsIn(LPCTSTR pszFolder)
 {
     CString strFolder = pszFolder;
     CStringList names;
-    if (!FindLogFiles(strFolder, names))
+    if (!FindFiles(strFolder, _T("*.log"), names))
         return;
     for (POSITION pos = names.GetHeadPosition(); pos;) {
         CString strName = names.GetNext(pos);
@@ -202,7 +201,7 @@ void DeleteLogFilesIn(LPCTSTR pszFolder)
 {
     CString strFolder = pszFolder;
     CStringList names;
-    if (!FindLogFiles(strFolder, names))
+    if (!FindFiles(strFolder, _T("*.log"), names))
         return;
     for (POSITION pos = names.GetHeadPosition(); pos;)
         DeleteFile(strFolder + _T("\\") + names.GetNext(pos));

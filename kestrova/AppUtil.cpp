@@ -2,6 +2,7 @@
 // COM creation without registration, DirectShow error texts and the overlay switch.
 #include "AppUtil.h"
 
+#include <afxcoll.h>
 #include <afxwin.h>
 #include <cstdio>
 #include <cstring>
@@ -24,6 +25,42 @@ const CLSID CLSID_TurbineVideoEngine = {0x3C43B553, 0x3E0E, 0x4976, {0x8D, 0xDB,
 const IID IID_ITurbineVideoEngine = {0x3091F567, 0x008B, 0x4B1E, {0xB4, 0xCD, 0x87, 0x5E, 0x77, 0xC5, 0xA4, 0xDF}};
 
 const int WAVE_RESOURCE_SNAPSHOT = 269;
+
+// Where crash reports go, and their subject.
+const char CRASH_REPORT_RECIPIENT[] = "support@quorvel.com";
+const char CRASH_REPORT_SUBJECT[] = "Kestrova Bug Report";
+
+// The crash-report library's calls (C calling convention, undecorated names).
+typedef BOOL(CALLBACK* CrashReportCallbackProc)(LPVOID hState);
+typedef LPVOID (*CrashInstallProc)(CrashReportCallbackProc pfnCallback, LPCSTR pszTo, LPCSTR pszSubject);
+typedef void (*CrashAddFileProc)(LPVOID hState, LPCSTR pszFile, LPCSTR pszDescription);
+typedef void (*CrashGenerateErrorReportProc)(LPVOID hState, PEXCEPTION_POINTERS pExceptionInfo);
+
+struct CrashReporter {
+    HMODULE hLibrary;
+    LPVOID hState; // returned by Install, kept for later reports
+    CrashAddFileProc pfnAddFile;
+    CrashGenerateErrorReportProc pfnGenerateErrorReport;
+};
+CrashReporter g_CrashReporter;
+
+void AttachDataFiles(LPVOID hState, LPCTSTR pszPattern, LPCSTR pszDescription)
+{
+    CString strFolder = GetAppDataFolder();
+    CStringList names;
+    if (!g_CrashReporter.pfnAddFile || !FindFiles(strFolder, pszPattern, names))
+        return;
+    for (POSITION pos = names.GetHeadPosition(); pos;)
+        g_CrashReporter.pfnAddFile(hState, strFolder + _T("\\") + names.GetNext(pos), pszDescription);
+}
+
+// Called by the library while it builds a report.
+BOOL CALLBACK CrashReportCallback(LPVOID hState)
+{
+    AttachDataFiles(hState, _T("*.log"), "Application Log");
+    AttachDataFiles(hState, _T("*.xml"), "Application Settings");
+    return TRUE;
+}
 
 // The build date "year,month,day of week,day,hour,minute,second,millisecond" in the
 // system's short date format.
@@ -401,6 +438,33 @@ HRESULT GetVideoFileParams(LPCTSTR pszFile, long& nWidth, long& nHeight, double&
     }
     pDet->Release();
     return FAILED(hr) ? hr : S_OK;
+}
+
+BOOL InstallCrashReporter()
+{
+    HMODULE hLibrary = LoadLibraryA("CrashRpt.dll");
+    if (!hLibrary) {
+        // The program's warning box (AppShowWarning) takes this over when it exists.
+        AfxMessageBox(_T("Could not find 'CrashRpt.dll' library!"), MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    CrashInstallProc pfnInstall = reinterpret_cast<CrashInstallProc>(GetProcAddress(hLibrary, "Install"));
+    g_CrashReporter.hLibrary = hLibrary;
+    g_CrashReporter.pfnAddFile = reinterpret_cast<CrashAddFileProc>(GetProcAddress(hLibrary, "AddFile"));
+    g_CrashReporter.pfnGenerateErrorReport =
+        reinterpret_cast<CrashGenerateErrorReportProc>(GetProcAddress(hLibrary, "GenerateErrorReport"));
+    if (!pfnInstall)
+        return FALSE;
+    g_CrashReporter.hState = pfnInstall(CrashReportCallback, CRASH_REPORT_RECIPIENT, CRASH_REPORT_SUBJECT);
+    return TRUE;
+}
+
+BOOL GenerateCrashReport()
+{
+    if (!g_CrashReporter.hState || !g_CrashReporter.pfnGenerateErrorReport)
+        return FALSE;
+    g_CrashReporter.pfnGenerateErrorReport(g_CrashReporter.hState, nullptr);
+    return TRUE;
 }
 
 BOOL AppSwitchOverlayMode(int nMode)

@@ -9,6 +9,7 @@
 #include <tchar.h>
 
 typedef struct _AMMediaType AM_MEDIA_TYPE;
+class CStringList;
 
 // The program's own text-to-double conversion replaces the run time's name.
 #ifdef _ttof
@@ -49,6 +50,12 @@ CString GetDShowErrorText(HRESULT hr);
 void TraceMediaType(int nLevel, LPCTSTR pszLabel, const AM_MEDIA_TYPE* pmt);
 HRESULT GetVideoFileParams(LPCTSTR pszFile, long& nWidth, long& nHeight, double& dFrameRate);
 
+// The outside crash-report library: installed with the program's report callback, which
+// attaches the logs and settings files of the data folder. FALSE when it is missing (after
+// telling the user). GenerateCrashReport has it build a report now; FALSE without it.
+BOOL InstallCrashReporter();
+BOOL GenerateCrashReport();
+
 // Overlay mode: 0 closes the outside overlay program, 1 also lowers the display's hardware
 // acceleration until the program ends (or the next switch). FALSE on Vista and later.
 BOOL AppSwitchOverlayMode(int nMode);
@@ -59,6 +66,11 @@ CString GetAppDataFolder(); // empty when the system cannot name it
 CString GetTempFolder();
 CString GetDefaultVideoFolder();
 CString GetSpecialFolderPath();
+
+// The names (without folder) of the files of a folder that match a pattern such as
+// "*.log"; FALSE, and nothing looked for, when the folder is unknown (empty), so that no
+// drive's root stands in for it.
+BOOL FindFiles(LPCTSTR pszFolder, LPCTSTR pszPattern, CStringList& names);
 
 // Path splitters.
 CString ExtractPathFromFileName(LPCTSTR pszPath); // up to and including the last "\"

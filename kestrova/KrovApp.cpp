@@ -106,7 +106,8 @@ BOOL CKrovApp::InitInstance()
     if (IsUninstallSwitch())
         Uninstall();
 
-    // 2. Windows: InstallCrashReporter.
+    // 2. Crash reports; without the library start-up goes on.
+    InstallCrashReporter();
 
     // 3. OLE.
     if (FAILED(OleInitialize(nullptr))) {

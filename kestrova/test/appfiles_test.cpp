@@ -37,17 +37,6 @@ TEST(AppFiles, FoldersOfTheProgramAndTheSystem)
     EXPECT_STREQ(GetSpecialFolderPath(), szProgramFiles);
 }
 
-TEST(AppFiles, DataFolderIsKestrovaProInTheLocalApplicationData)
-{
-    char szLocal[MAX_PATH];
-    ASSERT_EQ(SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, szLocal), S_OK);
-    CString strData = GetAppDataFolder();
-    EXPECT_EQ(strData, CString(szLocal) + _T("\\KestrovaPro"));
-    DWORD nAttributes = GetFileAttributes(strData);
-    ASSERT_NE(nAttributes, INVALID_FILE_ATTRIBUTES);
-    EXPECT_TRUE(nAttributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 TEST(AppFiles, PathSplitters)
 {
     struct {

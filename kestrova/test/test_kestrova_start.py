@@ -4,6 +4,7 @@ import os
 import re
 import shutil
 import struct
+import tempfile
 import unittest
 
 import winharness as wh
@@ -32,9 +33,11 @@ class KestrovaStartTest(unittest.TestCase):
 
     def setUp(self):
         shutil.rmtree(self.data, ignore_errors=True)
+        self.reports = tempfile.mkdtemp(prefix="kv_reports_")
 
     def tearDown(self):
         shutil.rmtree(self.data, ignore_errors=True)
+        shutil.rmtree(self.reports, ignore_errors=True)
 
     def path(self, name):
         return os.path.join(self.data, name)
@@ -52,11 +55,21 @@ class KestrovaStartTest(unittest.TestCase):
             out.append(m.group(1) if m else line)
         return out
 
-    def start(self, *args):
-        return wh.run(KESTROVA, args, timeout=60)
+    def start(self, *args, raw_tail=None):
+        env = {"CRASHRPT_REPORT_DIR": wh.winpath(self.reports)}
+        return wh.run(KESTROVA, args, raw_tail=raw_tail, env=env, timeout=60)
+
+    def crash_reporter_calls(self):
+        path = os.path.join(self.reports, "calls.log")
+        if not os.path.exists(path):
+            return []
+        with open(path, "rb") as f:
+            return [line.split("] ", 1)[1] for line in f.read().decode("cp1252").splitlines()]
 
     def test_first_start_writes_the_log_and_every_option(self):
         self.assertEqual(self.start(), 0)
+        self.assertEqual(self.crash_reporter_calls(),
+                         ["Install to=support@quorvel.com subject=Kestrova Bug Report callback"])
         log = self.messages()
         for line in ("[CFastCmdLine::Parse]: ", "[COptions::Load]", "[CKrovApp::InitInstance]: Kestrova started.",
                      "Trace Level: 9", "  Initializing Path Generator...",
@@ -139,11 +152,11 @@ class KestrovaStartTest(unittest.TestCase):
         self.assertEqual(self.start(), 0)
         self.assertEqual(self.start(), 0)
         self.assertTrue(os.path.exists(self.path("kestrova_bak.log")))
-        self.assertEqual(wh.run(KESTROVA, raw_tail="/U"), 1)
+        self.assertEqual(self.start(raw_tail="/U"), 1)
         self.assertEqual(sorted(os.listdir(self.data)), ["user.xml"])
-        self.assertEqual(wh.run(KESTROVA, raw_tail="-u"), 1)
+        self.assertEqual(self.start(raw_tail="-u"), 1)
         # The switch with anything after it is an ordinary start.
-        self.assertEqual(wh.run(KESTROVA, raw_tail="-u now"), 0)
+        self.assertEqual(self.start(raw_tail="-u now"), 0)
         self.assertTrue(os.path.exists(self.path("Kestrova.log")))
 
 
