@@ -200,8 +200,7 @@ STDMETHODIMP CFileWriter::Pause()
     if (m_State == State_Stopped) {
         m_completePending = false;
         CAutoLock fileLock(&m_fileLock);
-        CloseFile();
-        HRESULT hr = OpenFile();
+        HRESULT hr = StartFile();
         if (FAILED(hr))
             return hr;
     }
@@ -228,6 +227,15 @@ HRESULT CFileWriter::OpenFile()
     m_file = CreateFileW(m_fileName, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
     if (m_file == INVALID_HANDLE_VALUE)
+        return HRESULT_FROM_WIN32(GetLastError());
+    return S_OK;
+}
+
+HRESULT CFileWriter::StartFile()
+{
+    if (m_file == INVALID_HANDLE_VALUE)
+        return OpenFile();
+    if (!SetFilePointerEx(m_file, Offset(0), nullptr, FILE_BEGIN) || !SetEndOfFile(m_file))
         return HRESULT_FROM_WIN32(GetLastError());
     return S_OK;
 }
@@ -270,9 +278,19 @@ STDMETHODIMP CFileWriter::SetFileName(LPCOLESTR name, const AM_MEDIA_TYPE*)
     if (!copy)
         return E_OUTOFMEMORY;
     CopyMemory(copy, name, length * sizeof(WCHAR));
+    CAutoLock fileLock(&m_fileLock);
     CloseFile();
-    delete[] m_fileName;
+    WCHAR* previous = m_fileName;
     m_fileName = copy;
+    // The file is opened here, so that a file that cannot be written fails the
+    // graph's construction rather than its start.
+    HRESULT hr = OpenFile();
+    if (FAILED(hr)) {
+        m_fileName = previous;
+        delete[] copy;
+        return hr;
+    }
+    delete[] previous;
     return S_OK;
 }
 

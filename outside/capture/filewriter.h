@@ -51,8 +51,9 @@ public:
 
     int GetPinCount() override { return 1; }
     CBasePin* GetPin(int n) override { return n == 0 ? m_pin : nullptr; }
-    // A run from stopped starts the file afresh; the file stays open after a stop,
-    // so that the multiplexer can finish its index and headers.
+    // The file is opened (emptied) by SetFileName, and emptied again by each run from
+    // stopped; it stays open after a stop, so that the multiplexer can finish its
+    // index and headers, until the filter goes or another name is set.
     STDMETHODIMP Pause() override;
     STDMETHODIMP Run(REFERENCE_TIME start) override;
 
@@ -66,6 +67,8 @@ public:
 private:
     CFileWriter(LPUNKNOWN outer, HRESULT* phr);
     HRESULT OpenFile();
+    // A run from stopped starts with an empty file.
+    HRESULT StartFile();
     void CloseFile();
     HRESULT WriteAt(ULONGLONG position, const void* data, ULONG size);
 

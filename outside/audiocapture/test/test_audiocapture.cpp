@@ -11,33 +11,6 @@
 namespace
 {
 
-IBaseFilter* DeviceByName(const wchar_t* wanted)
-{
-    ICreateDevEnum* devices = nullptr;
-    CoCreateInstance(CLSID_SystemDeviceEnum, nullptr, CLSCTX_INPROC_SERVER, IID_ICreateDevEnum,
-                     reinterpret_cast<void**>(&devices));
-    IEnumMoniker* monikers = nullptr;
-    IBaseFilter* found = nullptr;
-    if (devices->CreateClassEnumerator(CLSID_AudioInputDeviceCategory, &monikers, 0) == S_OK) {
-        IMoniker* moniker = nullptr;
-        while (!found && monikers->Next(1, &moniker, nullptr) == S_OK) {
-            IPropertyBag* bag = nullptr;
-            moniker->BindToStorage(nullptr, nullptr, IID_IPropertyBag, reinterpret_cast<void**>(&bag));
-            VARIANT name;
-            VariantInit(&name);
-            if (bag && SUCCEEDED(bag->Read(L"FriendlyName", &name, nullptr)) && wcscmp(name.bstrVal, wanted) == 0)
-                moniker->BindToObject(nullptr, nullptr, IID_IBaseFilter, reinterpret_cast<void**>(&found));
-            VariantClear(&name);
-            if (bag)
-                bag->Release();
-            moniker->Release();
-        }
-        monikers->Release();
-    }
-    devices->Release();
-    return found;
-}
-
 IAMAudioInputMixer* MixerOf(IBaseFilter* filter, const wchar_t* name)
 {
     IPin* pin = nullptr;
@@ -54,7 +27,7 @@ class AudioCaptureStandIn : public ::testing::Test
 protected:
     void SetUp() override
     {
-        device = DeviceByName(L"Kestrova Test Tone");
+        device = AudioDeviceByName(L"Kestrova Test Tone");
         ASSERT_NE(nullptr, device);
     }
     void TearDown() override
@@ -141,7 +114,7 @@ TEST_F(AudioCaptureStandIn, DevicesHaveNamedInputsWithMixers)
     line->Release();
 
     // The system's devices bind to the stand-in too, each with one input line.
-    IBaseFilter* system = DeviceByName(L"Null Input");
+    IBaseFilter* system = AudioDeviceByName(L"Null Input");
     ASSERT_NE(nullptr, system);
     IAMAudioInputMixer* input = MixerOf(system, L"Input");
     ASSERT_NE(nullptr, input);

@@ -17,7 +17,7 @@ std::wstring TempFile(const wchar_t* name)
 {
     wchar_t dir[MAX_PATH];
     GetTempPathW(MAX_PATH, dir);
-    return std::wstring(dir) + name;
+    return std::wstring(dir) + std::to_wstring(GetCurrentProcessId()) + name;
 }
 
 std::vector<BYTE> ReadAll(const std::wstring& path)
@@ -109,6 +109,8 @@ TEST_F(CaptureStandIn, FileWriterStreamAndSamplesLandInTheFile)
     STATSTG stat;
     EXPECT_EQ(S_OK, stream->Stat(&stat, STATFLAG_NONAME));
     EXPECT_EQ(12u, stat.cbSize.QuadPart);
+    // A file that cannot be opened fails at once, and the name stays as it was.
+    EXPECT_NE(S_OK, sink->SetFileName(L"Z:\\no\\such\\folder\\x.avi", nullptr));
     ULARGE_INTEGER size;
     size.QuadPart = 10;
     EXPECT_EQ(S_OK, stream->SetSize(size));
@@ -117,6 +119,11 @@ TEST_F(CaptureStandIn, FileWriterStreamAndSamplesLandInTheFile)
     LARGE_INTEGER zero = {};
     EXPECT_EQ(S_OK, stream->Seek(zero, STREAM_SEEK_SET, nullptr));
     EXPECT_EQ(S_OK, stream->Write("h", 1, &done));
+    // A file that cannot be opened fails at once, and the name stays as it was.
+    EXPECT_NE(S_OK, sink->SetFileName(L"Z:\\no\\such\\folder\\x.avi", nullptr));
+    ASSERT_EQ(S_OK, sink->GetCurFile(&name, nullptr));
+    EXPECT_STREQ(path.c_str(), name);
+    CoTaskMemFree(name);
     stream->Release();
     in->Release();
     sink->Release();

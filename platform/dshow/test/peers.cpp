@@ -1,6 +1,7 @@
 #include "peers.h"
 
 #include <cstring>
+#include <cwchar>
 
 // {5A0C9E61-3B1F-4D7C-9E25-7A9A1D2B4E01}
 const CLSID CLSID_TestSource = {0x5a0c9e61, 0x3b1f, 0x4d7c, {0x9e, 0x25, 0x7a, 0x9a, 0x1d, 0x2b, 0x4e, 0x01}};
@@ -63,6 +64,51 @@ void DisconnectAll(IBaseFilter* filter)
         pin->Release();
     }
     pins->Release();
+}
+
+namespace
+{
+
+IBaseFilter* FindAudioDevice(const wchar_t* wanted)
+{
+    ICreateDevEnum* devices = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_SystemDeviceEnum, nullptr, CLSCTX_INPROC_SERVER, IID_ICreateDevEnum,
+                                reinterpret_cast<void**>(&devices))))
+        return nullptr;
+    IEnumMoniker* monikers = nullptr;
+    IBaseFilter* found = nullptr;
+    if (devices->CreateClassEnumerator(CLSID_AudioInputDeviceCategory, &monikers, 0) == S_OK) {
+        IMoniker* moniker = nullptr;
+        while (!found && monikers->Next(1, &moniker, nullptr) == S_OK) {
+            IPropertyBag* bag = nullptr;
+            moniker->BindToStorage(nullptr, nullptr, IID_IPropertyBag, reinterpret_cast<void**>(&bag));
+            VARIANT name;
+            VariantInit(&name);
+            if (bag && SUCCEEDED(bag->Read(L"FriendlyName", &name, nullptr)) && wcscmp(name.bstrVal, wanted) == 0)
+                moniker->BindToObject(nullptr, nullptr, IID_IBaseFilter, reinterpret_cast<void**>(&found));
+            VariantClear(&name);
+            if (bag)
+                bag->Release();
+            moniker->Release();
+        }
+        monikers->Release();
+    }
+    devices->Release();
+    return found;
+}
+
+} // namespace
+
+IBaseFilter* AudioDeviceByName(const wchar_t* wanted)
+{
+    // The system lists its own devices anew at each enumeration; a test running beside
+    // another may look in between.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (IBaseFilter* found = FindAudioDevice(wanted))
+            return found;
+        Sleep(100);
+    }
+    return nullptr;
 }
 
 // ---- source

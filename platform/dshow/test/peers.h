@@ -153,5 +153,7 @@ template <class T> IBaseFilter* Take(T* object)
 
 // The filter's first pin of that direction (with a reference), or NULL.
 IPin* PinOf(IBaseFilter* filter, PIN_DIRECTION wanted);
+// The capture filter of the audio input device with that friendly name, or NULL.
+IBaseFilter* AudioDeviceByName(const wchar_t* name);
 // Connected pins hold each other (and so their filters) until they are disconnected.
 void DisconnectAll(IBaseFilter* filter);
