@@ -1,8 +1,9 @@
 // KrovApp.cpp: the start-up and shut-down sequences of Kestrova.
 //
-// The steps that need windows (crash reporter, splash, recorder, document template, main
-// window, tips, configuration wizard, screenshot library) are marked "Windows:" and are
-// completed in place when the program gets its windows.
+// The steps that need windows or the recorder (the uninstall question, splash, recorder and
+// codec states, document template, main window, tips, configuration wizard, debug-mode
+// question, screenshot library) are marked "Windows:" and are completed in place when the
+// program gets its windows; the batch conversion waits for the video engine's wrapper.
 #include "KrovApp.h"
 
 #include <cstdlib>
