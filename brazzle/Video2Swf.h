@@ -109,7 +109,6 @@ private:
     long long m_sampleWritePosition = 0;
     double m_soundFramePosition = 0;
     int m_seek = 0;
-    double m_speed = 1.0;
     bool m_soundHeadDone = false;
     swf::Mp3Stream m_mp3;
     std::vector<int16_t> m_samples, m_mono;

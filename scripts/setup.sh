@@ -14,6 +14,7 @@ packages=(
   libgl1-mesa-dri:i386 libglx-mesa0:i386 libgl1:i386
   gstreamer1.0-plugins-base:i386 gstreamer1.0-plugins-good:i386
   pulseaudio python3-pyftpdlib python3-aiosmtpd imagemagick
+  g++ zlib1g-dev
 )
 
 missing=()

@@ -196,6 +196,19 @@ class BrazzleTest(unittest.TestCase):
         self.assertIn('width="160" height="147"', page)
         self.assertIn('data="wrapped.swf"', page)
 
+    def test_without_player_and_template_the_movie_stays_plain(self):
+        # Brazzle alone in a folder: no swfplayer.swf, no swfhtml.tpl beside it.
+        alone = os.path.join(WORK, "alone")
+        os.makedirs(alone, exist_ok=True)
+        shutil.copy(BRAZZLE, alone)
+        swf = os.path.join(WORK, "unwrapped.swf")
+        job = write_job("unwrapped.pdu", job_lines(self.rgb32, swf, player=1))
+        self.assertEqual(wh.run(os.path.join(alone, "Brazzle.exe"), [wh.winpath(job)]), 0)
+        movie = swfcheck.Movie(swf)
+        self.assertEqual((movie.width, movie.height), (96, 64))
+        self.assertEqual(movie.frame_count, movie.frames())  # the header still gets the true count
+        self.assertFalse(os.path.exists(swf + ".html"))
+
     def test_progress_messages_end_with_done(self):
         for lib in ("Vfw", "DirectShow"):
             with self.subTest(lib=lib):
