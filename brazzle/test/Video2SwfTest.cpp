@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <cwchar>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "Video2Swf.h"
 
 #include "SwfMovie.h"
+#include <zlib.h>
 #include "SwfPlace.h"
 
 namespace
@@ -326,4 +328,58 @@ TEST(Video2Swf, CharacterIdsNeverWrap)
     EXPECT_GT(last, 65000);
     EXPECT_LT(e.FramesWritten(), 40000);
     EXPECT_EQ(m.tags.back().code, swf::TagEnd);
+}
+
+TEST(Video2Swf, LogoIsDrawnInItsCornerWithOrWithoutItsTransparentColour)
+{
+    // A 2 x 2 logo: red, with a blue pixel at its bottom left that the transparent
+    // colour leaves out.
+    const uint8_t rows[] = {255, 0, 0,   0, 0, 255, 0, 0, /* bottom: blue, red */
+                            0,   0, 255, 0, 0, 255, 0, 0 /* top: red, red */};
+    BITMAPFILEHEADER file = {};
+    BITMAPINFOHEADER info = {};
+    info.biSize = sizeof info;
+    info.biWidth = 2;
+    info.biHeight = 2;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    file.bfType = 19778;
+    file.bfOffBits = sizeof file + sizeof info;
+    wchar_t dir[MAX_PATH];
+    GetTempPathW(MAX_PATH, dir);
+    std::wstring path = std::wstring(dir) + L"logo test.bmp";
+    FILE* f = _wfopen(path.c_str(), L"wb");
+    std::fwrite(&file, sizeof file, 1, f);
+    std::fwrite(&info, sizeof info, 1, f);
+    std::fwrite(rows, sizeof rows, 1, f);
+    std::fclose(f);
+
+    for (bool transparency : {false, true}) {
+        FakeReader reader(8, 4, 10, 1, [](long, CBitmapEx& p) { std::memset(p.Bits(), 0, p.DataSize()); });
+        SwfOptions o = Options(10);
+        std::wcscpy(o.logoPath, path.c_str());
+        o.logoCorner = 2; // bottom right
+        o.logoOpacity = 100;
+        o.logoTransparency = transparency;
+        o.logoTransparentColor = 0xFF0000; // blue, as 0x00BBGGRR
+        swf::Movie m = Encode(reader, o);
+        const swf::Tag* key = nullptr;
+        for (const swf::Tag& t : m.tags)
+            if (t.code == swf::TagDefineBitsLossless2 && !key)
+                key = &t;
+        ASSERT_NE(key, nullptr);
+        std::vector<uint8_t> argb(8 * 4 * 4);
+        uLongf size = static_cast<uLongf>(argb.size());
+        ASSERT_EQ(uncompress(argb.data(), &size, key->data.data() + 7, static_cast<uLong>(key->data.size() - 7)), Z_OK);
+        auto pixel = [&](int x, int y) {
+            const uint8_t* p = &argb[(static_cast<size_t>(y) * 8 + x) * 4];
+            return static_cast<uint32_t>(p[1] << 16 | p[2] << 8 | p[3]);
+        };
+        EXPECT_EQ(pixel(6, 2), 0xFF0000u);
+        EXPECT_EQ(pixel(7, 3), 0xFF0000u);
+        EXPECT_EQ(pixel(6, 3), transparency ? 0u : 0x0000FFu) << transparency;
+        EXPECT_EQ(pixel(5, 3), 0u); // outside the logo
+        EXPECT_EQ(pixel(0, 0), 0u);
+    }
+    DeleteFileW(path.c_str());
 }
