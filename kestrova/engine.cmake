@@ -4,8 +4,9 @@ add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/Corvane ${CMAKE_CURRENT_BINARY_DIR}/C
 
 add_library(kestrova_engine STATIC
   ${CMAKE_CURRENT_LIST_DIR}/VolumeMeterFilter.cpp ${CMAKE_CURRENT_LIST_DIR}/VolumeMeterFilter.h
-  ${CMAKE_CURRENT_LIST_DIR}/WavDestFilter.cpp ${CMAKE_CURRENT_LIST_DIR}/WavDestFilter.h)
+  ${CMAKE_CURRENT_LIST_DIR}/WavDestFilter.cpp ${CMAKE_CURRENT_LIST_DIR}/WavDestFilter.h
+  ${CMAKE_CURRENT_LIST_DIR}/dsaudioutil.cpp ${CMAKE_CURRENT_LIST_DIR}/dsaudioutil.h)
 target_include_directories(kestrova_engine PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(kestrova_engine PUBLIC corvane kvdshow kestrova_trace)
+target_link_libraries(kestrova_engine PUBLIC corvane kvdshow kvmfc kestrova_trace)
 
 add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/engine_test ${CMAKE_CURRENT_BINARY_DIR}/engine_test)
