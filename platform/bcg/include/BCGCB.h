@@ -1,5 +1,15 @@
-// The kit: its settings store and the application's workspace. The window classes join here
-// as they are written.
+// The kit: its settings store, the application's workspace, the visual managers, the frame
+// with its bars, the dialog and the buttons.
 #pragma once
 #include "BCGRegistry.h"
 #include "BCGWorkspace.h"
+#include "BCGGlobals.h"
+#include "BCGVisualManager.h"
+#include "BCGToolBar.h"
+#include "BCGMenuBar.h"
+#include "BCGStatusBar.h"
+#include "BCGCaptionBar.h"
+#include "BCGFrameWnd.h"
+#include "BCGContextMenuManager.h"
+#include "BCGDialog.h"
+#include "BCGButton.h"

@@ -6,6 +6,10 @@
 #pragma once
 #include "BCGRegistry.h"
 
+class CBCGContextMenuManager;
+class CBCGKeyboardManager;
+class CFrameWnd;
+
 class CBCGWorkspace
 {
 public:
@@ -37,6 +41,21 @@ public:
     BOOL WriteSectionString(LPCTSTR lpszSubSection, LPCTSTR lpszEntry, LPCTSTR lpszValue);
     BOOL WriteSectionBinary(LPCTSTR lpszSubSection, LPCTSTR lpszEntry, LPBYTE pData, UINT nBytes);
     BOOL WriteSectionObject(LPCTSTR lpszSubSection, LPCTSTR lpszEntry, CObject& obj);
+
+    // ---- the program's managers and window state -----------------------------------
+    // Made once for the program; BCGCBCleanUp frees them.
+    BOOL InitContextMenuManager();
+    BOOL InitKeyboardManager();
+    CBCGContextMenuManager* GetContextMenuManager();
+    CBCGKeyboardManager* GetKeyboardManager();
+    static void DestroyManagers();
+    // The frame's position and which of its bars show, under the subsection "Workspace"
+    // (lpszSectionName: another one). The kit's frames load it when made and save it when the
+    // main frame closes.
+    virtual BOOL LoadState(CFrameWnd* pFrame, LPCTSTR lpszSectionName = NULL);
+    virtual BOOL SaveState(CFrameWnd* pFrame, LPCTSTR lpszSectionName = NULL);
+    // The application object as a workspace (NULL when the application is none).
+    static CBCGWorkspace* GetAppWorkspace();
 
 protected:
     CString m_strRegSection;

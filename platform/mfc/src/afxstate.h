@@ -26,5 +26,3 @@ struct AFX_THREAD_STATE {
 AFX_THREAD_STATE* AFXAPI AfxGetThreadState();
 // Frees the temporary objects of this thread (at idle time).
 void AFXAPI AfxDeleteTempMaps();
-// Loads a string for the framework, with a built-in text when the program's table lacks it.
-CString AFXAPI AfxLoadFrameworkString(UINT nID, LPCTSTR lpszDefault);

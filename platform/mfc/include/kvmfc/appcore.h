@@ -169,6 +169,10 @@ CWnd* AFXAPI AfxGetMainWnd();
 // One pass of the thread's message pump (AfxGetThread()->PumpMessage()).
 BOOL AFXAPI AfxPumpMessage();
 
+// A string of the program's table, or lpszDefault when the table lacks it (the framework's
+// own texts: "Untitled", "Ready", validation prompts ...).
+CString AFXAPI AfxLoadFrameworkString(UINT nID, LPCTSTR lpszDefault);
+
 // Message boxes through the application object (plain system box without one).
 int AFXAPI AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 int AFXAPI AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = (UINT)-1);

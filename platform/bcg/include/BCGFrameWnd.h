@@ -1,0 +1,49 @@
+// CBCGFrameWnd: the kit's frame. Its bars (menu bar, tool bars, caption and status bars) are
+// laid out in the order they were made, each on its side, with the view in the space left; the
+// menu bar opens its popups through OnShowPopupMenu, which a frame may override to change a
+// popup before it shows. Alt with an access key opens the menu bar's item. The workspace
+// restores the frame's position and bars when it loads and saves them when it closes.
+#pragma once
+#include "BCGMenuBar.h"
+#include <vector>
+
+class CBCGFrameWnd : public CFrameWnd
+{
+    DECLARE_DYNCREATE(CBCGFrameWnd)
+public:
+    CBCGFrameWnd();
+
+    void EnableDocking(DWORD dwDockStyle) { m_dwDockStyle = dwDockStyle; }
+    void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = NULL);
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* pParentWnd = NULL, CCreateContext* pContext = NULL) override;
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // A popup of the kit is about to open; FALSE keeps it closed.
+    virtual BOOL OnShowPopupMenu(CBCGPopupMenu* pMenuPopup);
+    CBCGMenuBar* GetMenuBar() const;
+
+    // The bars in the order they were made (called by the bars themselves).
+    void AddControlBar(CControlBar* pBar);
+    void RemoveControlBar(CControlBar* pBar);
+    int GetControlBarCount() const { return (int)m_Bars.size(); }
+    // The i-th bar, NULL when its window is gone.
+    CControlBar* GetControlBarAt(int i) const;
+
+protected:
+    struct BarEntry {
+        CControlBar* pBar;
+        HWND hWnd; // the bar is only touched while this window is still bound to it
+    };
+    std::vector<BarEntry> m_Bars;
+    DWORD m_dwDockStyle;
+
+    void OnClose();
+    void OnDestroy();
+    void OnSysCommand(UINT nID, LPARAM lParam);
+    LRESULT OnSysChar(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+};
+
+// Registers a bar with its frame when that is a kit frame (the bars call it after creation).
+void BCGRegisterControlBar(CControlBar* pBar);
