@@ -200,3 +200,56 @@ class Listener:
         if self.proc.poll() is None:
             self.proc.kill()
         self.proc.wait()
+
+
+def rect(hwnd):
+    """The window's screen rectangle (left, top, right, bottom), None when there is none."""
+    status, out = launcher("rect", hwnd)
+    return tuple(int(v) for v in out.split()) if status == 0 else None
+
+
+def descendant(hwnd, ctrl_id):
+    """The handle of the first window below hwnd, at any depth, with that control id."""
+    status, out = launcher("descendant", hwnd, ctrl_id)
+    return out.strip() if status == 0 else None
+
+
+def state(hwnd, ctrl_id=None):
+    """{"visible": 0|1, "enabled": 0|1, "checked": 0|1|2} of a window or a descendant control."""
+    args = ["state", hwnd] + ([ctrl_id] if ctrl_id is not None else [])
+    status, out = launcher(*args)
+    if status != 0:
+        return None
+    return {key: int(value) for key, value in (item.split("=") for item in out.split())}
+
+
+def tree_items(hwnd, ctrl_id=None):
+    """A tree view's items in display order as (depth, text, selected) tuples."""
+    args = ["tree", hwnd] + ([ctrl_id] if ctrl_id is not None else [])
+    status, out = launcher(*args)
+    if status != 0:
+        return None
+    items = []
+    for line in out.splitlines():
+        text = line.lstrip(" ")
+        depth = (len(line) - len(text)) // 2
+        selected = text.endswith(" *")
+        items.append((depth, text[:-2] if selected else text, selected))
+    return items
+
+
+def tree_select(hwnd, ctrl_id, text):
+    """Selects the item with that text in a tree view below hwnd (the program is notified)."""
+    return launcher("treeselect", hwnd, ctrl_id, text)[0] == 0
+
+
+def screenshot(hwnd, path):
+    """Saves a picture of a window as it is on the test run's screen (PNG, by the file's name)."""
+    r = rect(hwnd)
+    if r is None:
+        return False
+    left, top, right, bottom = r
+    geometry = "%dx%d+%d+%d" % (right - left, bottom - top, max(left, 0), max(top, 0))
+    proc = subprocess.run(["import", "-window", "root", "-crop", geometry, "+repage", path],
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+    return proc.returncode == 0 and os.path.exists(path)

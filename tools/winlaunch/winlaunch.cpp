@@ -23,8 +23,18 @@
 //       "msg=<wParam> <lParam>" for every message msg (default 1139) posted to it;
 //       ends (destroying the window) after count messages, on the wParam value, or
 //       after ms (default 60000)
+//   winlaunch rect hwnd                              prints the window's screen rectangle
+//                                                    as "left top right bottom"
+//   winlaunch descendant hwnd id                     prints the handle of the first window
+//                                                    below hwnd (at any depth) with that id
+//   winlaunch state hwnd [id]                        prints "visible=0|1 enabled=0|1 checked=0|1|2"
+//   winlaunch tree hwnd [id]                         lists a tree view's items, one a line,
+//                                                    indented two blanks per level, "*" after
+//                                                    the selected one
+//   winlaunch treeselect hwnd id text                selects the tree item with that text
 // Window handles are printed and read as 0x%08lx. Failures print "error: ..." and end 1.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -413,13 +423,198 @@ int Listen(Args& args)
     return 0;
 }
 
+// ---- controls of other processes --------------------------------------------------------------
+
+namespace
+{
+
+// The window named by "hwnd [id]": hwnd itself, or its child (at any depth) with the id.
+HWND DescendantById(HWND parent, int id)
+{
+    struct Ctx {
+        int id;
+        HWND found;
+    } ctx{id, nullptr};
+    EnumChildWindows(
+        parent,
+        [](HWND wnd, LPARAM param) WINAPI -> BOOL {
+            auto* c = reinterpret_cast<Ctx*>(param);
+            if (GetDlgCtrlID(wnd) == c->id) {
+                c->found = wnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&ctx));
+    return ctx.found;
+}
+
+HWND DeepTarget(Args& args)
+{
+    HWND wnd = ParseHwnd(args.next());
+    if (args.more())
+        wnd = DescendantById(wnd, std::atoi(args.next().c_str()));
+    return wnd;
+}
+
+// Memory in the process that owns a window, for messages that carry pointers.
+class RemoteBuffer
+{
+public:
+    RemoteBuffer(HWND wnd, size_t size) : size_(size)
+    {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(wnd, &pid);
+        process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+        if (process_)
+            address_ = VirtualAllocEx(process_, nullptr, size, MEM_COMMIT, PAGE_READWRITE);
+    }
+    ~RemoteBuffer()
+    {
+        if (address_)
+            VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
+        if (process_)
+            CloseHandle(process_);
+    }
+    bool ok() const { return address_ != nullptr; }
+    char* address() const { return static_cast<char*>(address_); }
+    bool Write(size_t offset, const void* data, size_t size)
+    {
+        return WriteProcessMemory(process_, address() + offset, data, size, nullptr);
+    }
+    bool Read(size_t offset, void* data, size_t size)
+    {
+        return ReadProcessMemory(process_, address() + offset, data, size, nullptr);
+    }
+
+private:
+    HANDLE process_ = nullptr;
+    void* address_ = nullptr;
+    size_t size_;
+};
+
+std::string TreeItemText(HWND tree, HTREEITEM item, RemoteBuffer& remote)
+{
+    const size_t textOffset = 256;
+    TVITEMA tvi = {};
+    tvi.mask = TVIF_TEXT | TVIF_HANDLE;
+    tvi.hItem = item;
+    tvi.pszText = remote.address() + textOffset;
+    tvi.cchTextMax = 1024;
+    remote.Write(0, &tvi, sizeof tvi);
+    SendMessageTimeoutA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(remote.address()), SMTO_ABORTIFHUNG, 5000,
+                        nullptr);
+    char text[1025] = "";
+    remote.Read(textOffset, text, 1024);
+    return text;
+}
+
+HTREEITEM TreeNext(HWND tree, HTREEITEM item, UINT code)
+{
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(tree, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item), SMTO_ABORTIFHUNG, 5000, &result);
+    return reinterpret_cast<HTREEITEM>(result);
+}
+
+// Every item in display order with its depth.
+void WalkTree(HWND tree, HTREEITEM first, int depth, std::vector<std::pair<HTREEITEM, int>>& out)
+{
+    for (HTREEITEM item = first; item; item = TreeNext(tree, item, TVGN_NEXT)) {
+        out.emplace_back(item, depth);
+        WalkTree(tree, TreeNext(tree, item, TVGN_CHILD), depth + 1, out);
+    }
+}
+
+} // namespace
+
+int Rect(Args& args)
+{
+    if (!args.more())
+        return Fail("no window");
+    RECT rect;
+    if (!GetWindowRect(ParseHwnd(args.next()), &rect))
+        return Fail("no such window");
+    std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
+    return 0;
+}
+
+int Descendant(Args& args)
+{
+    if (args.items.size() - args.pos < 2)
+        return Fail("usage: descendant hwnd id");
+    HWND wnd = DeepTarget(args);
+    if (!wnd)
+        return Fail("no such control");
+    std::printf("0x%08lx\n", static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(wnd)));
+    return 0;
+}
+
+int State(Args& args)
+{
+    if (!args.more())
+        return Fail("no window");
+    HWND wnd = DeepTarget(args);
+    if (!wnd)
+        return Fail("no such control");
+    DWORD_PTR checked = 0;
+    SendMessageTimeoutA(wnd, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 5000, &checked);
+    std::printf("visible=%d enabled=%d checked=%d\n", IsWindowVisible(wnd) ? 1 : 0, IsWindowEnabled(wnd) ? 1 : 0,
+                static_cast<int>(checked));
+    return 0;
+}
+
+int Tree(Args& args)
+{
+    if (!args.more())
+        return Fail("no window");
+    HWND tree = DeepTarget(args);
+    if (!tree)
+        return Fail("no such control");
+    RemoteBuffer remote(tree, 4096);
+    if (!remote.ok())
+        return Fail("cannot reach the process");
+    HTREEITEM selected = TreeNext(tree, nullptr, TVGN_CARET);
+    std::vector<std::pair<HTREEITEM, int>> items;
+    WalkTree(tree, TreeNext(tree, nullptr, TVGN_ROOT), 0, items);
+    for (auto& entry : items) {
+        std::printf("%s%s%s\n", std::string(entry.second * 2, ' ').c_str(),
+                    TreeItemText(tree, entry.first, remote).c_str(), entry.first == selected ? " *" : "");
+    }
+    return 0;
+}
+
+int TreeSelect(Args& args)
+{
+    if (args.items.size() - args.pos < 3)
+        return Fail("usage: treeselect hwnd id text");
+    HWND parent = ParseHwnd(args.next());
+    HWND tree = DescendantById(parent, std::atoi(args.next().c_str()));
+    std::string text = args.next();
+    if (!tree)
+        return Fail("no such control");
+    RemoteBuffer remote(tree, 4096);
+    if (!remote.ok())
+        return Fail("cannot reach the process");
+    std::vector<std::pair<HTREEITEM, int>> items;
+    WalkTree(tree, TreeNext(tree, nullptr, TVGN_ROOT), 0, items);
+    for (auto& entry : items) {
+        if (TreeItemText(tree, entry.first, remote) == text) {
+            DWORD_PTR result = 0;
+            SendMessageTimeoutA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(entry.first),
+                                SMTO_ABORTIFHUNG, 5000, &result);
+            return result ? 0 : Fail("not selected");
+        }
+    }
+    return Fail("no such item");
+}
+
 int main(int argc, char** argv)
 {
     Args args;
     for (int i = 1; i < argc; ++i)
         args.items.emplace_back(argv[i]);
     if (!args.more()) {
-        std::printf("usage: winlaunch run|find|windows|children|text|settext|click|command|close|answer|listen ...\n");
+        std::printf("usage: winlaunch run|find|windows|children|text|settext|click|command|close|answer|listen|rect|descendant|state|tree|treeselect ...\n");
         return 1;
     }
     std::string verb = args.next();
@@ -444,6 +639,16 @@ int main(int argc, char** argv)
         rc = Close(args);
     else if (verb == "answer")
         rc = Answer(args);
+    else if (verb == "rect")
+        rc = Rect(args);
+    else if (verb == "descendant")
+        rc = Descendant(args);
+    else if (verb == "state")
+        rc = State(args);
+    else if (verb == "tree")
+        rc = Tree(args);
+    else if (verb == "treeselect")
+        rc = TreeSelect(args);
     else if (verb == "listen")
         rc = Listen(args);
     else

@@ -28,6 +28,28 @@ class DocViewTest(unittest.TestCase):
             wh.close(frame)
             self.assertEqual(prog.exit_code(60), 0)
 
+    def test_tree_items_controls_and_a_screenshot(self):
+        prog = wh.Program(APP)
+        frame = wh.find_window(pid=prog.pid, title="Untitled - DocApp")
+        self.assertIsNotNone(frame)
+        self.assertEqual(wh.tree_items(frame, 1002),
+                         [(0, "Pages", False), (1, "Screen", False), (1, "Audio", False)])
+        self.assertTrue(wh.tree_select(frame, 1002, "Audio"))
+        self.assertEqual(wh.tree_items(frame, 1002)[2], (1, "Audio", True))
+        edit = wh.descendant(frame, 1001)
+        self.assertEqual(wh.window_text(edit), "Audio")  # the view saw the notification
+        self.assertEqual(wh.state(frame, 1001), {"visible": 1, "enabled": 1, "checked": 0})
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "frame.png")
+            self.assertTrue(wh.screenshot(frame, path))
+            with open(path, "rb") as picture:
+                header = picture.read(24)
+            left, top, right, bottom = wh.rect(frame)
+            self.assertEqual(header[:8], b"\x89PNG\r\n\x1a\n")
+            self.assertEqual(int.from_bytes(header[16:20], "big"), right - left)
+        wh.close(frame)
+        self.assertEqual(prog.exit_code(60), 0)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -6,6 +6,7 @@
 //              saw the expected life cycle
 #include <afxwin.h>
 #include <afxdlgs.h>
+#include <afxcmn.h>
 #include <stdio.h>
 #include <string>
 #include "kvmfc_docapp.h"
@@ -55,22 +56,40 @@ public:
     CTestView() : CFormView(IDD_FORM) {}
     int m_nInitialUpdates = 0;
     CString m_strEdit = "from the view";
+    CTreeCtrl m_tree;
     void OnInitialUpdate() override
     {
         m_nInitialUpdates++;
         CFormView::OnInitialUpdate();
+        if (m_tree.GetCount() == 0) {
+            HTREEITEM hRoot = m_tree.InsertItem("Pages");
+            m_tree.InsertItem("Screen", hRoot);
+            m_tree.InsertItem("Audio", hRoot);
+            m_tree.Expand(hRoot, TVE_EXPAND);
+        }
         GetParentFrame()->RecalcLayout();
         ResizeParentToFit(FALSE);
     }
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, IDC_FORM_EDIT, m_strEdit); }
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_Control(pDX, IDC_FORM_TREE, m_tree);
+        DDX_Text(pDX, IDC_FORM_EDIT, m_strEdit);
+    }
+    // The selected item's text goes into the edit, where a test can read it.
+    void OnTreeSelChanged(NMHDR*, LRESULT* pResult)
+    {
+        SetDlgItemText(IDC_FORM_EDIT, m_tree.GetItemText(m_tree.GetSelectedItem()));
+        *pResult = 0;
+    }
     void OnViewCmd() { g_log += "view;"; }
     void OnBoth() { g_log += "viewboth;"; }
     DECLARE_MESSAGE_MAP()
 };
 IMPLEMENT_DYNCREATE(CTestView, CFormView)
 BEGIN_MESSAGE_MAP(CTestView, CFormView)
+ON_NOTIFY(TVN_SELCHANGED, IDC_FORM_TREE, OnTreeSelChanged)
 ON_COMMAND(ID_VIEWCMD, OnViewCmd)
 ON_COMMAND(ID_BOTHCMD, OnBoth)
 END_MESSAGE_MAP()
