@@ -18,6 +18,8 @@ public:
     BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                    CWnd* pParentWnd = NULL, CCreateContext* pContext = NULL) override;
     void RecalcLayout(BOOL bNotify = TRUE) override;
+    // Shows or hides a bar and lays the frame out again (bDelay: later).
+    void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate = FALSE);
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // A popup of the kit is about to open; FALSE keeps it closed.
     virtual BOOL OnShowPopupMenu(CBCGPopupMenu* pMenuPopup);

@@ -5,9 +5,16 @@
 #pragma once
 #include "BCGVisualManager.h"
 #include <afxext.h>
+#include <afxtempl.h>
 #include <vector>
 
 class CBCGToolBar;
+
+// Registered messages the bars send to their frame: a right click on a bar (wParam the bar's
+// window, lParam the screen point), and the customisation requests of a bar.
+extern const UINT BCGM_TOOLBARMENU;
+extern const UINT BCGM_CUSTOMIZETOOLBAR;
+extern const UINT BCGM_RESETTOOLBAR;
 
 class CBCGToolbarButton : public CObject
 {
@@ -75,6 +82,7 @@ public:
 
     // Commands shown in menus even before the user used them (stored for the menus).
     static void SetBasicCommands(const UINT* pCommands, int nCount);
+    static void SetBasicCommands(CList<UINT, UINT>& lstCommands);
     static void AddBasicCommand(UINT uiCmd);
     static BOOL IsBasicCommand(UINT uiCmd);
 
@@ -100,6 +108,9 @@ protected:
     UINT m_uiCustomizeCmd;
     CString m_strCustomizeText;
     BOOL m_bCustomizeButton;
+    CToolTipCtrl m_wndToolTip; // one tool per button (CBRS_TOOLTIPS)
+    void UpdateToolTips();
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnPaint();
@@ -109,6 +120,8 @@ protected:
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnCaptureChanged(CWnd* pWnd);
+    void OnContextMenu(CWnd* pWnd, CPoint point);
+    void OnDestroy();
     LRESULT OnMouseLeave(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 };

@@ -217,8 +217,8 @@ public:
     {
         m_bEnableChanged = TRUE;
         CBCGStatusBar* pBar = (CBCGStatusBar*)m_pOther;
-        UINT nID, nStyle;
-        int cx;
+        UINT nID = 0, nStyle = 0;
+        int cx = 0;
         pBar->GetPaneInfo(m_nIndex, nID, nStyle, cx);
         UINT nNew = bOn ? (nStyle & ~SBPS_DISABLED) : (nStyle | SBPS_DISABLED);
         if (nNew != nStyle)
@@ -227,8 +227,8 @@ public:
     void SetCheck(int nCheck) override
     {
         CBCGStatusBar* pBar = (CBCGStatusBar*)m_pOther;
-        UINT nID, nStyle;
-        int cx;
+        UINT nID = 0, nStyle = 0;
+        int cx = 0;
         pBar->GetPaneInfo(m_nIndex, nID, nStyle, cx);
         UINT nNew = nCheck ? (nStyle | SBPS_POPOUT) : (nStyle & ~SBPS_POPOUT);
         if (nNew != nStyle)

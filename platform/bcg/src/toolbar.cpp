@@ -5,6 +5,10 @@
 IMPLEMENT_DYNCREATE(CBCGToolbarButton, CObject)
 IMPLEMENT_DYNAMIC(CBCGToolBar, CControlBar)
 
+const UINT BCGM_TOOLBARMENU = ::RegisterWindowMessageA("BCGTOOLBAR_POPUPMENU");
+const UINT BCGM_CUSTOMIZETOOLBAR = ::RegisterWindowMessageA("BCGTOOLBAR_CUSTOMIZE");
+const UINT BCGM_RESETTOOLBAR = ::RegisterWindowMessageA("BCGTOOLBAR_RESETTOOLBAR");
+
 namespace
 {
 // Space around a button's image, and between the bar's edge and its buttons.
@@ -150,6 +154,8 @@ ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
 ON_WM_CAPTURECHANGED()
+ON_WM_CONTEXTMENU()
+ON_WM_DESTROY()
 ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
 END_MESSAGE_MAP()
 
@@ -349,6 +355,14 @@ void CBCGToolBar::SetBasicCommands(const UINT* pCommands, int nCount)
     BasicCommands().assign(pCommands, pCommands + nCount);
 }
 
+void CBCGToolBar::SetBasicCommands(CList<UINT, UINT>& lstCommands)
+{
+    std::vector<UINT>& commands = BasicCommands();
+    commands.clear();
+    for (POSITION pos = lstCommands.GetHeadPosition(); pos != NULL;)
+        commands.push_back(lstCommands.GetNext(pos));
+}
+
 void CBCGToolBar::AddBasicCommand(UINT uiCmd)
 {
     if (!IsBasicCommand(uiCmd))
@@ -384,10 +398,61 @@ void CBCGToolBar::AdjustLayout()
         m_Buttons[i]->m_rect = CRect(x, cyBarBorder, x + sizes[i].cx, cyBarBorder + cyMax);
         x += sizes[i].cx;
     }
+    UpdateToolTips();
     Invalidate();
     CFrameWnd* pFrame = GetParentFrame();
     if (pFrame != NULL && IsWindowVisible())
         pFrame->RecalcLayout();
+}
+
+void CBCGToolBar::UpdateToolTips()
+{
+    if (!(m_dwStyle & CBRS_TOOLTIPS) || IsMenuBar())
+        return;
+    if (m_wndToolTip.m_hWnd == NULL) {
+        if (!m_wndToolTip.Create(this, TTS_ALWAYSTIP))
+            return;
+        m_wndToolTip.Activate(TRUE);
+    }
+    // One tool per button, its text the command's tip (the part after '\n'), else its label.
+    while (m_wndToolTip.GetToolCount() > 0) {
+        TTTOOLINFOA ti = {TTTOOLINFOA_V1_SIZE};
+        m_wndToolTip.SendMessage(TTM_ENUMTOOLSA, 0, (LPARAM)&ti);
+        m_wndToolTip.SendMessage(TTM_DELTOOLA, 0, (LPARAM)&ti);
+    }
+    for (int i = 0; i < GetCount(); i++) {
+        CBCGToolbarButton* pButton = m_Buttons[i];
+        if (pButton->IsSeparator())
+            continue;
+        CString strTip;
+        strTip.LoadString(pButton->m_nID);
+        int nNewLine = strTip.Find('\n');
+        strTip = nNewLine >= 0 ? strTip.Mid(nNewLine + 1) : pButton->m_strText;
+        if (!strTip.IsEmpty())
+            m_wndToolTip.AddTool(this, strTip, &pButton->m_rect, i + 1);
+    }
+}
+
+BOOL CBCGToolBar::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_wndToolTip.m_hWnd != NULL && pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSELAST)
+        m_wndToolTip.RelayEvent(pMsg);
+    return CControlBar::PreTranslateMessage(pMsg);
+}
+
+void CBCGToolBar::OnDestroy()
+{
+    if (m_wndToolTip.m_hWnd != NULL)
+        m_wndToolTip.DestroyWindow();
+    CControlBar::OnDestroy();
+}
+
+void CBCGToolBar::OnContextMenu(CWnd*, CPoint point)
+{
+    // The frame decides what a right click on a bar shows.
+    CWnd* pOwner = GetOwner();
+    if (pOwner != NULL)
+        pOwner->SendMessage(BCGM_TOOLBARMENU, (WPARAM)m_hWnd, MAKELPARAM(point.x, point.y));
 }
 
 CSize CBCGToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)

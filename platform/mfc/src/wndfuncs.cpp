@@ -376,3 +376,24 @@ void CWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nF
     if (layout.hDWP != NULL)
         ::EndDeferWindowPos(layout.hDWP);
 }
+
+void CWnd::OnHelp()
+{
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == NULL)
+        return;
+    // The help id of the nearest dialog up the parent chain (the dialog's own id by default).
+    UINT nIDHelp = 0;
+    for (CWnd* pWnd = this; pWnd != NULL && nIDHelp == 0; pWnd = pWnd->GetParent()) {
+        CDialog* pDialog = DYNAMIC_DOWNCAST(CDialog, pWnd);
+        if (pDialog != NULL)
+            nIDHelp = pDialog->m_nIDHelp;
+        if (!(pWnd->GetStyle() & WS_CHILD))
+            break;
+    }
+    const DWORD_PTR dwContext = nIDHelp != 0 ? 0x20000 + nIDHelp : 0; // HID_BASE_RESOURCE
+    if (pApp->m_bHtmlHelp)
+        pApp->HtmlHelp(dwContext, dwContext != 0 ? 0x000F : 0x0000); // HH_HELP_CONTEXT or HH_DISPLAY_TOPIC
+    else
+        pApp->WinHelp(dwContext, dwContext != 0 ? HELP_CONTEXT : HELP_FINDER);
+}

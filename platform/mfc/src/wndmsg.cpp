@@ -226,20 +226,20 @@ int CWnd::RunModalLoop(DWORD dwFlags)
 {
     BOOL bIdle = TRUE;
     LONG lIdleCount = 0;
-    BOOL bShowIdle = (dwFlags & MLF_SHOWONIDLE) && !(GetStyle() & WS_VISIBLE);
+    // A dialog made without WS_VISIBLE shows once its initialisation is done, before any of
+    // its own messages (timers included) is handled.
+    if ((dwFlags & MLF_SHOWONIDLE) && !(GetStyle() & WS_VISIBLE)) {
+        ShowWindow(SW_SHOWNORMAL);
+        UpdateWindow();
+    }
     HWND hWndParent = ::GetParent(m_hWnd);
     HWND hWnd = m_hWnd;
     m_nFlags |= (WF_MODALLOOP | WF_CONTINUEMODAL);
     MSG msgPeek;
     CWinThread* pThread = AfxGetThread();
     for (;;) {
-        // Idle: show the window once the queue is empty, tell the owner, let the dialog idle.
+        // Idle: tell the owner, let the dialog idle.
         while (bIdle && !::PeekMessageA(&msgPeek, NULL, 0, 0, PM_NOREMOVE)) {
-            if (bShowIdle) {
-                ShowWindow(SW_SHOWNORMAL);
-                UpdateWindow();
-                bShowIdle = FALSE;
-            }
             if (!(dwFlags & MLF_NOIDLEMSG) && hWndParent != NULL && lIdleCount == 0)
                 ::SendMessageA(hWndParent, WM_ENTERIDLE, MSGF_DIALOGBOX, (LPARAM)m_hWnd);
             if ((dwFlags & MLF_NOKICKIDLE) || !SendMessage(WM_KICKIDLE, MSGF_DIALOGBOX, lIdleCount++))
@@ -253,11 +253,6 @@ int CWnd::RunModalLoop(DWORD dwFlags)
             }
             if (!::IsWindow(hWnd) || !ContinueModal())
                 goto ExitModal;
-            if (bShowIdle) {
-                ShowWindow(SW_SHOWNORMAL);
-                UpdateWindow();
-                bShowIdle = FALSE;
-            }
             if (pThread != NULL && pThread->IsIdleMessage(&pThread->m_msgCur)) {
                 bIdle = TRUE;
                 lIdleCount = 0;

@@ -26,6 +26,7 @@ public:
     int nRed = 0;
     BOOL bGreenEnabled = TRUE;
     CString strState = "Ready";
+    HWND hWndBarMenu = NULL;
 
 protected:
     int OnCreate(LPCREATESTRUCT lpcs)
@@ -64,6 +65,11 @@ protected:
     void OnGreen() {}
     void OnUpdateGreen(CCmdUI* pCmdUI) { pCmdUI->Enable(bGreenEnabled); }
     void OnUpdateState(CCmdUI* pCmdUI) { pCmdUI->SetText(strState); }
+    LRESULT OnToolbarContextMenu(WPARAM wParam, LPARAM)
+    {
+        hWndBarMenu = (HWND)wParam;
+        return 0;
+    }
     void PostNcDestroy() override {}
     DECLARE_MESSAGE_MAP()
 };
@@ -74,6 +80,7 @@ ON_COMMAND(ID_TOOL_RED, OnRed)
 ON_COMMAND(ID_TOOL_GREEN, OnGreen)
 ON_UPDATE_COMMAND_UI(ID_TOOL_GREEN, OnUpdateGreen)
 ON_UPDATE_COMMAND_UI(ID_PANE_STATE, OnUpdateState)
+ON_REGISTERED_MESSAGE(BCGM_TOOLBARMENU, OnToolbarContextMenu)
 END_MESSAGE_MAP()
 
 void PumpPending()
@@ -174,6 +181,10 @@ TEST_F(KitFrameTest, ToolBarButtonsFollowTheirCommands)
     bar.SendMessage(WM_LBUTTONUP, 0, lParam);
     PumpPending();
     EXPECT_EQ(m_frame.nRed, 1);
+
+    // A right click asks the frame what to show.
+    bar.SendMessage(WM_CONTEXTMENU, (WPARAM)bar.m_hWnd, MAKELPARAM(20, 20));
+    EXPECT_EQ(m_frame.hWndBarMenu, bar.m_hWnd);
 
     // Labels under the images make the bar taller.
     int cyBefore = bar.CalcFixedLayout(TRUE, TRUE).cy;

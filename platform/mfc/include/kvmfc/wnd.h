@@ -131,6 +131,9 @@ public:
     virtual BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
     virtual void DoDataExchange(CDataExchange* pDX);
     virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT);
+    // Help for this window: the context of its top-level dialog's help id (HID_BASE_RESOURCE +
+    // id), through the application's help (HTML Help after EnableHtmlHelp).
+    void OnHelp();
     virtual void HtmlHelp(DWORD_PTR dwData, UINT nCmd = 0x000F);
 
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const
