@@ -146,13 +146,6 @@ STDMETHODIMP CCaptureBuilder::SetOutputFileName(const GUID* type, LPCOLESTR file
                           reinterpret_cast<void**>(&multiplexer));
     if (FAILED(hr))
         return hr;
-    // Wine's multiplexer writes only when it interleaves fully (its default mode
-    // refuses to pause); elsewhere the call changes a mode that works anyway.
-    IConfigInterleaving* interleaving = nullptr;
-    if (SUCCEEDED(multiplexer->QueryInterface(IID_IConfigInterleaving, reinterpret_cast<void**>(&interleaving)))) {
-        interleaving->put_Mode(INTERLEAVE_FULL);
-        interleaving->Release();
-    }
     HRESULT hrCreate = S_OK;
     CUnknown* writerObject = CFileWriter::CreateInstance(nullptr, &hrCreate);
     if (!writerObject) {

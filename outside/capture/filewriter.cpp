@@ -40,6 +40,12 @@ HRESULT CFileWriterPin::BreakConnect()
     return CBaseInputPin::BreakConnect();
 }
 
+HRESULT CFileWriterPin::Inactive()
+{
+    HRESULT hr = CBaseInputPin::Inactive();
+    return hr == VFW_E_NO_ALLOCATOR ? S_OK : hr;
+}
+
 STDMETHODIMP CFileWriterPin::Receive(IMediaSample* sample)
 {
     HRESULT hr = CBaseInputPin::Receive(sample);

@@ -20,6 +20,8 @@ public:
     STDMETHODIMP EndOfStream() override;
     STDMETHODIMP ReceiveCanBlock() override { return S_FALSE; }
     HRESULT BreakConnect() override;
+    // A multiplexer that writes through IStream gives the pin no allocator.
+    HRESULT Inactive() override;
 
     // IStream over the open file.
     STDMETHODIMP Read(void* data, ULONG size, ULONG* done) override;
