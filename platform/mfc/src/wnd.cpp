@@ -13,10 +13,9 @@ const char afxWndFrameOrView[] = "AfxFrameOrView";
 
 AFX_THREAD_STATE::~AFX_THREAD_STATE()
 {
+    // The temporaries are ours; objects still bound belong to their owners and are left alone.
+    nTempMapLock = 0;
     AfxDeleteTempMaps();
-    // Objects still bound at thread end keep their handles; they are not ours to free here.
-    for (auto& entry : mapPermanentWnd)
-        entry.second->m_hWnd = NULL;
 }
 
 AFX_THREAD_STATE* AFXAPI AfxGetThreadState()

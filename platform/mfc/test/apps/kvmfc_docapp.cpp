@@ -155,8 +155,43 @@ int CDocApp::ExitInstance()
     return g_nFailures;
 }
 
+namespace
+{
+HWND g_hFrame = NULL;
+BOOL g_bBoxOwnedAndFrameDisabled = FALSE;
+
+BOOL CALLBACK FindBox(HWND hWnd, LPARAM lParam)
+{
+    char szClass[16];
+    ::GetClassNameA(hWnd, szClass, sizeof szClass);
+    if (strcmp(szClass, "#32770") == 0 && ::IsWindowVisible(hWnd)) {
+        *(HWND*)lParam = hWnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Answers the message box once it is up, noting who owns it and whether its owner is disabled.
+void CALLBACK AnswerBox(HWND, UINT, UINT_PTR idEvent, DWORD)
+{
+    HWND hBox = NULL;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &FindBox, (LPARAM)&hBox);
+    if (hBox == NULL)
+        return;
+    ::KillTimer(NULL, idEvent);
+    g_bBoxOwnedAndFrameDisabled = ::GetWindow(hBox, GW_OWNER) == g_hFrame && !::IsWindowEnabled(g_hFrame);
+    ::PostMessageA(hBox, WM_COMMAND, IDOK, 0);
+}
+} // namespace
+
 LRESULT CTestFrame::OnSelfTest(WPARAM, LPARAM)
 {
+    // A message box belongs to the main window, which is disabled while it is up.
+    g_hFrame = m_hWnd;
+    ::SetTimer(NULL, 0, 50, &AnswerBox);
+    Check(AfxMessageBox("A question", MB_OKCANCEL) == IDOK, "message box answered\n");
+    Check(g_bBoxOwnedAndFrameDisabled && IsWindowEnabled(), "message box owned by the main window\n");
+
     CTestView* pView = DYNAMIC_DOWNCAST(CTestView, GetActiveView());
     CTestDoc* pDoc = pView != NULL ? DYNAMIC_DOWNCAST(CTestDoc, pView->GetDocument()) : NULL;
     Check(pView != NULL && pDoc != NULL, "view and document\n");
