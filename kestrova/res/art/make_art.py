@@ -1,0 +1,188 @@
+#!/usr/bin/python3
+"""Draws the small pictures of Kestrova's windows and writes them as the resource files
+beside this folder (Windows icons and bitmaps): the page-tree icons, the sound icon of the
+video page and the light bulb of the tip of the day.
+
+    res/art/make_art.py        rewrites ../Page.ico, ../PageSelected.ico, ../Sound.ico,
+                               ../LightBulb.bmp
+"""
+import math
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.dirname(HERE)
+
+CLEAR = None
+
+
+class Canvas:
+    """A picture of RGB pixels (None: transparent), drawn with a few plain shapes."""
+
+    def __init__(self, width, height, fill=CLEAR):
+        self.width, self.height = width, height
+        self.pixels = [[fill] * width for _ in range(height)]
+
+    def put(self, x, y, colour):
+        if 0 <= x < self.width and 0 <= y < self.height:
+            self.pixels[y][x] = colour
+
+    def rect(self, x0, y0, x1, y1, colour):
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                self.put(x, y, colour)
+
+    def frame(self, x0, y0, x1, y1, colour):
+        for x in range(x0, x1 + 1):
+            self.put(x, y0, colour)
+            self.put(x, y1, colour)
+        for y in range(y0, y1 + 1):
+            self.put(x0, y, colour)
+            self.put(x1, y, colour)
+
+    def line(self, x0, y0, x1, y1, colour):
+        steps = max(abs(x1 - x0), abs(y1 - y0), 1)
+        for i in range(steps + 1):
+            self.put(round(x0 + (x1 - x0) * i / steps), round(y0 + (y1 - y0) * i / steps), colour)
+
+    def ellipse(self, cx, cy, rx, ry, colour, edge=None):
+        for y in range(self.height):
+            for x in range(self.width):
+                d = ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2
+                if d <= 1.0:
+                    inner = ((x - cx) / max(rx - 1, 0.5)) ** 2 + ((y - cy) / max(ry - 1, 0.5)) ** 2
+                    self.put(x, y, edge if edge and inner > 1.0 else colour)
+
+
+def bmp_rows(canvas, background):
+    """Bottom-up 24-bit rows, padded to 4 bytes."""
+    rows = []
+    for y in reversed(range(canvas.height)):
+        row = bytearray()
+        for x in range(canvas.width):
+            r, g, b = canvas.pixels[y][x] or background
+            row += bytes((b, g, r))
+        row += b"\0" * ((4 - len(row) % 4) % 4)
+        rows.append(bytes(row))
+    return b"".join(rows)
+
+
+def mask_rows(canvas):
+    """Bottom-up 1-bit AND mask (1 = transparent), padded to 4 bytes."""
+    rows = []
+    for y in reversed(range(canvas.height)):
+        bits = bytearray((canvas.width + 31) // 32 * 4)
+        for x in range(canvas.width):
+            if canvas.pixels[y][x] is None:
+                bits[x // 8] |= 0x80 >> (x % 8)
+        rows.append(bytes(bits))
+    return b"".join(rows)
+
+
+def write_icon(path, canvases):
+    images = []
+    for c in canvases:
+        header = struct.pack("<IiiHHIIiiII", 40, c.width, c.height * 2, 1, 24, 0, 0, 0, 0, 0, 0)
+        images.append(header + bmp_rows(c, (0, 0, 0)) + mask_rows(c))
+    offset = 6 + 16 * len(images)
+    out = struct.pack("<HHH", 0, 1, len(images))
+    for c, image in zip(canvases, images):
+        out += struct.pack("<BBBBHHII", c.width % 256, c.height % 256, 0, 0, 1, 24, len(image), offset)
+        offset += len(image)
+    with open(path, "wb") as f:
+        f.write(out + b"".join(images))
+
+
+def write_bitmap(path, canvas, background):
+    pixels = bmp_rows(canvas, background)
+    info = struct.pack("<IiiHHIIiiII", 40, canvas.width, canvas.height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    header = struct.pack("<2sIHHI", b"BM", 14 + len(info) + len(pixels), 0, 0, 14 + len(info))
+    with open(path, "wb") as f:
+        f.write(header + info + pixels)
+
+
+INK = (64, 64, 64)
+PAPER = (255, 255, 255)
+FOLD = (208, 208, 208)
+LINES = (128, 144, 176)
+BLUE = (40, 84, 168)
+PALE_BLUE = (214, 228, 250)
+ORANGE = (240, 144, 32)
+
+
+def page(selected):
+    """A settings sheet with a folded corner; the selected one is tinted and marked."""
+    c = Canvas(16, 16)
+    paper = PALE_BLUE if selected else PAPER
+    edge = BLUE if selected else INK
+    c.rect(3, 1, 12, 14, paper)
+    c.frame(3, 1, 12, 14, edge)
+    for y in (1, 2, 3):  # the folded corner
+        for x in range(13 - (4 - y), 13):
+            c.put(x, y, CLEAR)
+    c.line(9, 1, 12, 4, edge)
+    c.rect(9, 2, 10, 4, FOLD)
+    c.put(11, 4, FOLD)
+    for y in (6, 8, 10, 12):
+        c.line(5, y, 10, y, BLUE if selected else LINES)
+    if selected:
+        c.rect(1, 6, 2, 9, ORANGE)
+        c.put(0, 7, ORANGE)
+        c.put(0, 8, ORANGE)
+    return c
+
+
+def speaker(size):
+    """A loudspeaker with two sound waves."""
+    c = Canvas(size, size)
+    s = size / 16.0
+
+    def p(v):
+        return int(round(v * s))
+
+    c.rect(p(1), p(6), p(4), p(10) - 1, INK)
+    for i in range(p(4)):
+        c.line(p(4) + i, p(6) - i, p(4) + i, p(10) - 1 + i, INK)
+    c.rect(p(2), p(7), p(3) - 1, p(9) - 1, (160, 160, 160))
+    # Two arcs around the cone's mouth.
+    cx, cy = p(7), (p(6) + p(10) - 1) / 2.0
+    for radius in (p(4), p(7)):
+        steps = radius * 8
+        for i in range(steps + 1):
+            a = -0.9 + 1.8 * i / steps
+            x = cx + radius * math.cos(a)
+            y = cy + radius * math.sin(a)
+            c.put(int(round(x)), int(round(y)), BLUE)
+            if size > 16:
+                c.put(int(round(x)) + 1, int(round(y)), BLUE)
+    return c
+
+
+def light_bulb():
+    """The tip of the day's bulb, 40 by 53 pixels on white (its lowest rows stay hidden)."""
+    c = Canvas(40, 53)
+    glass = (255, 236, 120)
+    c.ellipse(20, 17, 13, 14, glass, edge=(176, 132, 0))
+    c.rect(14, 28, 25, 33, glass)
+    c.line(14, 28, 14, 33, (176, 132, 0))
+    c.line(25, 28, 25, 33, (176, 132, 0))
+    c.ellipse(15, 12, 3, 4, (255, 252, 220))  # a gleam
+    c.line(17, 20, 19, 27, (200, 120, 0))  # the filament
+    c.line(23, 20, 21, 27, (200, 120, 0))
+    c.line(17, 20, 23, 20, (200, 120, 0))
+    for i, y in enumerate(range(34, 42)):
+        shade = (150, 150, 150) if i % 2 == 0 else (110, 110, 110)
+        c.rect(15, y, 24, y, shade)
+    c.rect(18, 42, 21, 43, INK)
+    return c
+
+
+def main():
+    write_icon(os.path.join(OUT, "Page.ico"), [page(False)])
+    write_icon(os.path.join(OUT, "PageSelected.ico"), [page(True)])
+    write_icon(os.path.join(OUT, "Sound.ico"), [speaker(32), speaker(16)])
+    write_bitmap(os.path.join(OUT, "LightBulb.bmp"), light_bulb(), PAPER)
+
+
+if __name__ == "__main__":
+    main()

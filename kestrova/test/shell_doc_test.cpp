@@ -1,0 +1,171 @@
+// The document's title, the open dialog's folder and filters, the splash picture, the SWF
+// name of the screencast page and the batch job of the encoder wrapper.
+#include "DocManagerEx.h"
+#include "KrovDoc.h"
+#include "PageScreencast.h"
+#include "Shapes/Picture.h"
+#include "TestFolder.h"
+#include "TurbineVideoEncoder.h"
+#include "res/resource.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace
+{
+
+class CTitledDoc : public CKrovDoc
+{
+public:
+    CString Title(LPCTSTR pszPath, LPCTSTR pszDisplayName)
+    {
+        m_strPathName = pszPath;
+        SetTitle(pszDisplayName);
+        return GetTitle();
+    }
+};
+
+TEST(KrovDoc, TitleIsTheNameWithTheExtensionOfTheRealPath)
+{
+    CTitledDoc doc;
+    EXPECT_EQ(CString(""), doc.Title(_T(""), _T("Untitled")));
+    EXPECT_EQ(CString("demo.avi"), doc.Title(_T("C:\\Videos\\demo.avi"), _T("demo")));
+    EXPECT_EQ(CString("demo.AVI"), doc.Title(_T("C:\\Videos\\demo.AVI"), _T("demo.AVI")));
+    EXPECT_EQ(CString("clip.wmv"), doc.Title(_T("C:\\Videos\\clip.wmv"), _T("clip.tmp")));
+    EXPECT_EQ(CString("clip"), doc.Title(_T("C:\\My.Videos\\clip"), _T("clip")));
+    EXPECT_EQ(CString("untitled.avi"), doc.Title(_T("C:\\untitled.avi"), _T("untitled")));
+}
+
+TEST(DocManagerEx, OpenDialogStartsInTheTemplatesFolder)
+{
+    EXPECT_EQ(CString("C:\\Videos"), CDocManagerEx::InitialFolder(_T("C:\\Videos\\capture")));
+    EXPECT_EQ(CString("C:\\Videos"), CDocManagerEx::InitialFolder(_T("C:\\Videos\\")));
+    EXPECT_EQ(CString("capture"), CDocManagerEx::InitialFolder(_T("capture")));
+    TCHAR szModule[MAX_PATH];
+    GetModuleFileName(NULL, szModule, MAX_PATH);
+    CString strFolder = szModule;
+    strFolder = strFolder.Left(strFolder.ReverseFind('\\'));
+    EXPECT_EQ(strFolder, CDocManagerEx::InitialFolder(_T("")));
+}
+
+TEST(DocManagerEx, TheTemplatesFilterIsOfferedAndSelected)
+{
+    CSingleDocTemplate docTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CKrovDoc), RUNTIME_CLASS(CFrameWnd),
+                                   RUNTIME_CLASS(CView));
+    CString strFilter, strDefault;
+    OPENFILENAME ofn = {};
+    MyAppendFilterSuffix(strFilter, ofn, &docTemplate, &strDefault);
+    EXPECT_EQ(std::string("AVI (*.avi)\0*.avi\0", 18), std::string(strFilter, strFilter.GetLength()));
+    EXPECT_EQ(CString("avi"), strDefault);
+    EXPECT_STREQ("avi", ofn.lpstrDefExt);
+    EXPECT_EQ(1u, ofn.nFilterIndex);
+    EXPECT_EQ(1u, ofn.nMaxCustFilter);
+}
+
+TEST(PageScreencast, SwfFileNameReplacesTheExtension)
+{
+    EXPECT_EQ(CString("C:\\Videos\\demo.swf"), CPageScreencast::SwfFileName(_T("C:\\Videos\\demo.avi")));
+    EXPECT_EQ(CString("C:\\My.Videos\\demo.swf"), CPageScreencast::SwfFileName(_T("C:\\My.Videos\\demo")));
+}
+
+// A 24-bit bitmap file of w x h pixels, all of one colour.
+std::string BitmapFile(int w, int h, BYTE r, BYTE g, BYTE b)
+{
+    int nRow = (w * 3 + 3) / 4 * 4;
+    std::string pixels(nRow * h, '\0');
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            pixels[y * nRow + x * 3] = static_cast<char>(b);
+            pixels[y * nRow + x * 3 + 1] = static_cast<char>(g);
+            pixels[y * nRow + x * 3 + 2] = static_cast<char>(r);
+        }
+    BITMAPINFOHEADER info = {sizeof info, w, h, 1, 24, BI_RGB, static_cast<DWORD>(pixels.size()), 0, 0, 0, 0};
+    BITMAPFILEHEADER file = {0x4D42, static_cast<DWORD>(sizeof file + sizeof info + pixels.size()), 0, 0,
+                             sizeof file + sizeof info};
+    return std::string(reinterpret_cast<char*>(&file), sizeof file) +
+           std::string(reinterpret_cast<char*>(&info), sizeof info) + pixels;
+}
+
+TEST(Picture, LoadsSizesAndDrawsStretched)
+{
+    CScratchFolder folder;
+    folder.Touch(_T("splash.bmp"), BitmapFile(40, 20, 200, 30, 30));
+    folder.Touch(_T("bad.jpg"), "no picture in here");
+    CPicture picture;
+    EXPECT_FALSE(picture.Load(folder.File(_T("none.jpg"))));
+    EXPECT_FALSE(picture.Load(folder.File(_T("bad.jpg"))));
+    EXPECT_EQ(nullptr, picture.m_pPicture);
+    EXPECT_EQ(0, picture.m_nWidth);
+
+    ASSERT_TRUE(picture.Load(folder.File(_T("splash.bmp"))));
+    EXPECT_EQ(40, picture.m_nWidth);
+    EXPECT_EQ(20, picture.m_nHeight);
+
+    CClientDC screen(NULL);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, 80, 40);
+    CBitmap* pOld = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, 80, 40, RGB(255, 255, 255));
+    picture.UpdateSizeForDC(&dc);
+    EXPECT_EQ(40, picture.m_nWidth); // 96 pixels per inch here too
+    picture.Draw(&dc, CRect(0, 0, 80, 40));
+    EXPECT_EQ(RGB(200, 30, 30), dc.GetPixel(2, 2));
+    EXPECT_EQ(RGB(200, 30, 30), dc.GetPixel(77, 37));
+    dc.SelectObject(pOld);
+}
+
+TEST(TurbineVideoEncoder, JobFileLinesKeysAndValues)
+{
+    CTurbineVideoEncoder encoder;
+    EXPECT_EQ(-1, encoder.ProcessLine(_T("")));
+    EXPECT_EQ(0, encoder.ProcessLine(_T("  inputfile:\t C:\\Videos\\in put.avi \t")));
+    EXPECT_EQ(CString("C:\\Videos\\in put.avi"), encoder.m_Job.strInputFile);
+    EXPECT_EQ(0, encoder.ProcessLine(_T("OUTPUTFORMAT: flv")));
+    EXPECT_EQ(0, encoder.m_Job.nOutputFormat);
+    EXPECT_EQ(0, encoder.ProcessLine(_T("OUTPUTFORMAT: swf")));
+    EXPECT_EQ(1, encoder.m_Job.nOutputFormat);
+    EXPECT_EQ(0, encoder.ProcessLine(_T("FRAMERATE: 12fps")));
+    EXPECT_EQ(12, encoder.m_Job.nFrameRate);
+    EXPECT_EQ(0, encoder.ProcessLine(_T("RELATIVESIZE: 50")));
+    EXPECT_FLOAT_EQ(0.5f, encoder.m_Job.dRelativeSize);
+    EXPECT_EQ(0, encoder.ProcessLine(_T("QUALITY: medium")));
+    EXPECT_EQ(CString("MediumQuality.settings"), encoder.m_Job.strSettingsFile);
+    EXPECT_EQ(0, encoder.ProcessLine(_T("VIDEOTYPE: Demo")));
+    EXPECT_EQ(0, encoder.m_Job.nVideoType);
+    EXPECT_EQ(0, encoder.ProcessLine(_T("OUTPUTFILE : C:\\ignored.flv"))); // a blank before the colon: another key
+    EXPECT_EQ(CString(""), encoder.m_Job.strOutputFile);
+    EXPECT_EQ(0, encoder.ProcessLine(_T("OUTPUTFILE")));                  // no colon: an empty value
+    EXPECT_EQ(0, encoder.ProcessLine(_T("OUTPUTFILE: D:\\out\\movie.flv")));
+    EXPECT_EQ(CString("D:\\out\\movie.flv"), encoder.m_Job.strOutputFile);
+}
+
+TEST(TurbineVideoEncoder, LoadAndEncodeResults)
+{
+    CScratchFolder folder;
+    folder.Touch(_T("in.avi"), "RIFF");
+    folder.Touch(_T("good.job"), "INPUTFILE: " + std::string(folder.File(_T("in.avi"))) + "\nOUTPUTFILE: " +
+                                     std::string(folder.File(_T("out.flv"))) + "\n");
+    folder.Touch(_T("blank.job"), "INPUTFILE: x\n\nOUTPUTFILE: y\n");
+    folder.Touch(_T("noinput.job"), "INPUTFILE: " + std::string(folder.File(_T("none.avi"))) + "\n");
+    folder.Touch(_T("nooutput.job"), "INPUTFILE: " + std::string(folder.File(_T("in.avi"))) + "\n");
+
+    struct {
+        LPCTSTR pszJob;
+        int nLoad;
+        int nEncode;
+    } cases[] = {{_T("missing.job"), -1, 0}, {_T("blank.job"), -2, 0}, {_T("noinput.job"), 0, -3},
+                 {_T("nooutput.job"), 0, -4}, {_T("good.job"), 0, -5}};
+    for (auto& c : cases) {
+        CTurbineVideoEncoder encoder;
+        EXPECT_EQ(c.nLoad, encoder.LoadJobFromFile(folder.File(c.pszJob))) << c.pszJob;
+        if (c.nLoad == 0) {
+            EXPECT_EQ(c.nEncode, encoder.Encode()) << c.pszJob;
+        }
+    }
+}
+
+} // namespace
