@@ -34,12 +34,6 @@ CString ShFolderPath(int nFolder)
     return strFolder;
 }
 
-bool IsFolder(LPCTSTR pszPath)
-{
-    DWORD nAttributes = GetFileAttributes(pszPath);
-    return nAttributes != INVALID_FILE_ATTRIBUTES && (nAttributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 // Percent-encodes what would end or change the file value inside the page's flashvars.
 CString EncodeFlashVar(LPCTSTR pszValue)
 {
@@ -54,6 +48,12 @@ CString EncodeFlashVar(LPCTSTR pszValue)
 }
 
 } // namespace
+
+BOOL FolderExists(LPCTSTR pszPath)
+{
+    DWORD nAttributes = GetFileAttributes(pszPath);
+    return nAttributes != INVALID_FILE_ATTRIBUTES && (nAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
 
 BOOL FindFiles(LPCTSTR pszFolder, LPCTSTR pszPattern, CStringList& names)
 {
@@ -99,7 +99,7 @@ CString GetAppDataFolder()
     if (strFolder.Right(1) == _T("\\"))
         strFolder = strFolder.Left(strFolder.GetLength() - 1);
     strFolder += CString(_T("\\")) + PRODUCT_NAME + _T("Pro");
-    if (!IsFolder(strFolder))
+    if (!FolderExists(strFolder))
         CreateDirectory(strFolder, nullptr);
     return strFolder;
 }
@@ -111,7 +111,7 @@ CString GetTempFolder()
     UINT n = GetWindowsDirectory(szWindows, _countof(szWindows));
     if (n > 0 && n < _countof(szWindows)) {
         CString strFolder = CString(szWindows) + _T("\\temp");
-        if (IsFolder(strFolder)) {
+        if (FolderExists(strFolder)) {
             DbgTrace(6, "  Folder: %s", (LPCTSTR)strFolder);
             return strFolder;
         }

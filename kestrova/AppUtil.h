@@ -69,6 +69,9 @@ CString GetTempFolder();
 CString GetDefaultVideoFolder();
 CString GetSpecialFolderPath();
 
+// TRUE when the path names an existing folder.
+BOOL FolderExists(LPCTSTR pszPath);
+
 // The names (without folder) of the files of a folder that match a pattern such as
 // "*.log"; FALSE, and nothing looked for, when the folder is unknown (empty), so that no
 // drive's root stands in for it.

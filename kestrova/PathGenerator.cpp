@@ -5,17 +5,6 @@
 #include "Options.h"
 #include "dbg_util.h"
 
-namespace
-{
-
-bool IsFolder(LPCTSTR pszPath)
-{
-    DWORD nAttributes = GetFileAttributes(pszPath);
-    return nAttributes != INVALID_FILE_ATTRIBUTES && (nAttributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-} // namespace
-
 CPathGenerator::CPathGenerator(LPCTSTR pszExt) : m_strExt(pszExt), m_nCounter(1), m_bInitialized(FALSE) {}
 
 CPathGenerator::~CPathGenerator()
@@ -30,7 +19,7 @@ CString CPathGenerator::CorrectTemplate(LPCTSTR pszTemplate, int& nError)
     if (strTemplate.IsEmpty())
         strTemplate = GetAppFolder();
     nError = TEMPLATE_OK;
-    if (IsFolder(strTemplate)) {
+    if (FolderExists(strTemplate)) {
         if (strTemplate.Right(1) != _T("\\"))
             strTemplate += _T("\\");
     } else {
@@ -38,7 +27,7 @@ CString CPathGenerator::CorrectTemplate(LPCTSTR pszTemplate, int& nError)
         if (nSlash < 0) {
             nError = TEMPLATE_NO_FOLDER_PART;
             strTemplate.Empty();
-        } else if (!IsFolder(strTemplate.Left(nSlash))) {
+        } else if (!FolderExists(strTemplate.Left(nSlash))) {
             nError = TEMPLATE_NO_FOLDER;
             strTemplate.Empty();
         } else {

@@ -16,54 +16,86 @@ namespace
 const UINT MEMFILE_GROWTH = 1024;
 const UINT ARCHIVE_BUFFER = 4096;
 
-// The characters that would end a value's element, break its line or read as an escape.
-struct Escape {
+// In values "&", "<" and ">" are written as entities, so that no value can end its element
+// early, and the control characters other than the tab as "&#<code>;": a line break would
+// end the line, and Ctrl+Z ends a file that is read in text mode.
+struct Entity {
     TCHAR ch;
     LPCTSTR pszEntity;
 };
-const Escape ESCAPES[] = {
-    {'&', _T("&amp;")}, {'<', _T("&lt;")}, {'>', _T("&gt;")}, {'\r', _T("&#13;")}, {'\n', _T("&#10;")},
-};
+const Entity NAMED_ENTITIES[] = {{'&', _T("&amp;")}, {'<', _T("&lt;")}, {'>', _T("&gt;")}};
+
+bool IsEscapedControl(unsigned nChar)
+{
+    return nChar > 0 && nChar < 0x20 && nChar != '\t';
+}
+
+LPCTSTR NamedEntity(TCHAR ch)
+{
+    for (const Entity& e : NAMED_ENTITIES)
+        if (e.ch == ch)
+            return e.pszEntity;
+    return nullptr;
+}
+
+bool NeedsEntity(TCHAR ch)
+{
+    return NamedEntity(ch) || IsEscapedControl(static_cast<unsigned char>(ch));
+}
 
 CString EscapeValue(const CString& strValue)
 {
-    if (strValue.FindOneOf(_T("&<>\r\n")) < 0)
+    int nLength = strValue.GetLength(), nPlain = 0;
+    while (nPlain < nLength && !NeedsEntity(strValue[nPlain]))
+        ++nPlain;
+    if (nPlain == nLength)
         return strValue;
-    CString strOut;
-    for (int i = 0; i < strValue.GetLength(); ++i) {
+    CString strOut = strValue.Left(nPlain);
+    for (int i = nPlain; i < nLength; ++i) {
         TCHAR ch = strValue[i];
-        LPCTSTR pszEntity = nullptr;
-        for (const Escape& e : ESCAPES)
-            if (e.ch == ch)
-                pszEntity = e.pszEntity;
-        if (pszEntity)
+        if (LPCTSTR pszEntity = NamedEntity(ch))
             strOut += pszEntity;
+        else if (IsEscapedControl(static_cast<unsigned char>(ch)))
+            strOut.AppendFormat(_T("&#%u;"), static_cast<unsigned>(static_cast<unsigned char>(ch)));
         else
             strOut += ch;
     }
     return strOut;
 }
 
-// Only the five escapes above are read back; any other "&" stays as it is, as in files
-// written before values were escaped.
+// Reads the entity at p (which points at "&") into ch; its length, or 0 for any other
+// "&", which stays as it is, as in files written before values were escaped.
+int ReadEntity(LPCTSTR p, TCHAR& ch)
+{
+    for (const Entity& e : NAMED_ENTITIES) {
+        int nLength = static_cast<int>(strlen(e.pszEntity));
+        if (strncmp(p, e.pszEntity, nLength) == 0) {
+            ch = e.ch;
+            return nLength;
+        }
+    }
+    unsigned nChar = 0;
+    int nLength = 2;
+    if (p[1] != '#')
+        return 0;
+    for (; nLength < 4 && p[nLength] >= '0' && p[nLength] <= '9'; ++nLength)
+        nChar = nChar * 10 + (p[nLength] - '0');
+    if (nLength == 2 || p[nLength] != ';' || !IsEscapedControl(nChar))
+        return 0;
+    ch = static_cast<TCHAR>(nChar);
+    return nLength + 1;
+}
+
 CString UnescapeValue(const CString& strValue)
 {
     if (strValue.Find('&') < 0)
         return strValue;
     CString strOut;
-    LPCTSTR p = strValue;
-    while (*p) {
-        const Escape* pMatch = nullptr;
-        if (*p == '&')
-            for (const Escape& e : ESCAPES)
-                if (strncmp(p, e.pszEntity, strlen(e.pszEntity)) == 0)
-                    pMatch = &e;
-        if (pMatch) {
-            strOut += pMatch->ch;
-            p += strlen(pMatch->pszEntity);
-        } else {
-            strOut += *p++;
-        }
+    for (LPCTSTR p = strValue; *p;) {
+        TCHAR ch = *p;
+        int nLength = *p == '&' ? ReadEntity(p, ch) : 0;
+        strOut += ch;
+        p += nLength ? nLength : 1;
     }
     return strOut;
 }
@@ -162,6 +194,7 @@ CBCGXMLNode::CBCGXMLNode() : m_lstChildren(10), m_pParent(nullptr) {}
 CBCGXMLNode::~CBCGXMLNode()
 {
     DeleteAllChildren();
+    CBCGXMLSettings::ForgetNode(this);
 }
 
 CBCGXMLNode* CBCGXMLNode::FindChild(LPCTSTR pszName) const
@@ -290,15 +323,37 @@ CBCGXMLNode& CBCGXMLSettings::CurrentUser()
 
 CBCGXMLSettings::CBCGXMLSettings() : CBCGXMLSettings(FALSE, FALSE) {}
 
-CBCGXMLSettings::CBCGXMLSettings(BOOL bAdmin, BOOL bReadOnly) : CBCGRegistry(bAdmin, bReadOnly), m_pCurrentNode(nullptr)
+CBCGXMLSettings* CBCGXMLSettings::s_pFirstInstance = nullptr;
+
+CBCGXMLSettings::CBCGXMLSettings(BOOL bAdmin, BOOL bReadOnly)
+    : CBCGRegistry(bAdmin, bReadOnly), m_pCurrentNode(nullptr), m_pPrevInstance(nullptr),
+      m_pNextInstance(s_pFirstInstance)
 {
     if (LocalMachine().m_strName.IsEmpty())
         LocalMachine().m_strName = _T("LOCAL_MACHINE");
     if (CurrentUser().m_strName.IsEmpty())
         CurrentUser().m_strName = _T("CURRENT_USER");
+    if (s_pFirstInstance)
+        s_pFirstInstance->m_pPrevInstance = this;
+    s_pFirstInstance = this;
 }
 
-CBCGXMLSettings::~CBCGXMLSettings() {}
+CBCGXMLSettings::~CBCGXMLSettings()
+{
+    if (m_pPrevInstance)
+        m_pPrevInstance->m_pNextInstance = m_pNextInstance;
+    else
+        s_pFirstInstance = m_pNextInstance;
+    if (m_pNextInstance)
+        m_pNextInstance->m_pPrevInstance = m_pPrevInstance;
+}
+
+void CBCGXMLSettings::ForgetNode(const CBCGXMLNode* pNode)
+{
+    for (CBCGXMLSettings* pInstance = s_pFirstInstance; pInstance; pInstance = pInstance->m_pNextInstance)
+        if (pInstance->m_pCurrentNode == pNode)
+            pInstance->m_pCurrentNode = nullptr;
+}
 
 CBCGXMLNode* CBCGXMLSettings::GetRootNode() const
 {
@@ -360,8 +415,6 @@ BOOL CBCGXMLSettings::DeleteKey(LPCTSTR pszPath, BOOL bAdmin)
     CBCGXMLNode* pNode = Walk(bAdmin ? &LocalMachine() : &CurrentUser(), pszPath, FALSE);
     if (!pNode || !pNode->m_pParent)
         return FALSE;
-    if (m_pCurrentNode == pNode)
-        m_pCurrentNode = nullptr;
     pNode->m_pParent->DeleteChild(pNode);
     return TRUE;
 }

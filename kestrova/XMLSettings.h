@@ -9,8 +9,9 @@
 //     <name>"value"</name>
 //     </Software>
 //     </CURRENT_USER>
-// Names have their blanks removed. In values "&", "<", ">", CR and LF are written as
-// "&amp;", "&lt;", "&gt;", "&#13;" and "&#10;", so no value can end its element early;
+// Names have their blanks removed. In values "&", "<" and ">" are written as "&amp;",
+// "&lt;" and "&gt;", and the control characters but the tab by their codes ("&#13;",
+// "&#10;", "&#26;" ...), so no value can end its element, its line or the file early;
 // files without them read as before.
 #pragma once
 
@@ -25,7 +26,7 @@ class CBCGXMLNode : public CObject
     DECLARE_DYNAMIC(CBCGXMLNode)
 public:
     CBCGXMLNode();
-    ~CBCGXMLNode() override; // deletes the whole subtree
+    ~CBCGXMLNode() override; // deletes the whole subtree; no settings instance keeps it
 
     // The first child of exactly that name, or null.
     CBCGXMLNode* FindChild(LPCTSTR pszName) const;
@@ -105,9 +106,17 @@ protected:
     CBCGXMLNode* m_pCurrentNode;
 
 private:
+    friend class CBCGXMLNode;
+    // A node goes: every live instance whose current node it was is left without one.
+    static void ForgetNode(const CBCGXMLNode* pNode);
     static CString StripBlanks(LPCTSTR pszName);
     CBCGXMLNode* FindValue(LPCTSTR pszKey) const;
     BOOL WriteText(LPCTSTR pszKey, LPCTSTR pszText);
+
+    // The live instances (main thread only).
+    static CBCGXMLSettings* s_pFirstInstance;
+    CBCGXMLSettings* m_pPrevInstance;
+    CBCGXMLSettings* m_pNextInstance;
 };
 
 // The "CURRENT_USER" tree from and to user.xml (see CBCGXMLSettings).

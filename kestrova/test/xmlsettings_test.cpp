@@ -98,8 +98,17 @@ TEST_F(XmlStore, NumbersAsDecimalText)
 TEST_F(XmlStore, TextValuesSurviveAReload)
 {
     const char* texts[] = {
-        "say \"hi\"", "two\r\nlines", "cut </t> short", "<t>nested</t>", "Tom & Jerry", "&lt; stays", "  blanks  ",
-        "",           "a>b",
+        "say \"hi\"",
+        "two\r\nlines",
+        "cut </t> short",
+        "<t>nested</t>",
+        "Tom & Jerry",
+        "&lt; stays",
+        "  blanks  ",
+        "",
+        "a>b",
+        "ctrl\x1az ends a text file",
+        "bell\x07 and\ttab",
     };
     CBCGXMLSettings reg(FALSE, FALSE);
     ASSERT_TRUE(reg.CreateKey(_T("T")));
@@ -115,13 +124,15 @@ TEST_F(XmlStore, TextValuesSurviveAReload)
     // What must not end the element is escaped; nothing else changes.
     reg.Write(_T("t"), _T("a<b>&c\r\n\"q\""));
     EXPECT_NE(Saved().find("<t>\"a&lt;b&gt;&amp;c&#13;&#10;\"q\"\"</t>"), std::string::npos);
+    reg.Write(_T("t"), _T("\x1a\x01\t"));
+    EXPECT_NE(Saved().find("<t>\"&#26;&#1;\t\"</t>"), std::string::npos);
 }
 
 TEST_F(XmlStore, FilesWrittenBeforeEscapingReadAsBefore)
 {
-    ASSERT_TRUE(Reload("<CURRENT_USER>\r\n<K>\r\n<path>\"C:\\Tom & Jerry\\a>b&c\"</path>\r\n<q>\"\"x\"\"</q>\r\n"
+    ASSERT_TRUE(Reload("<CURRENT_USER>\r\n<K>\r\n<path>\"C:\\Tom & Jerry\\a>b&c&#65;\"</path>\r\n<q>\"\"x\"\"</q>\r\n"
                        "</K>\r\n</CURRENT_USER>\r\n"));
-    EXPECT_STREQ(ReadText(_T("K"), _T("path")), "C:\\Tom & Jerry\\a>b&c");
+    EXPECT_STREQ(ReadText(_T("K"), _T("path")), "C:\\Tom & Jerry\\a>b&c&#65;");
     EXPECT_STREQ(ReadText(_T("K"), _T("q")), "\"x\"");
 }
 
@@ -298,6 +309,14 @@ TEST_F(XmlStore, ReadOnlyAndMissingKeys)
     ASSERT_TRUE(ro.Open(_T("X\\Y")));
     EXPECT_FALSE(ro.Write(_T("v"), 1));
     EXPECT_FALSE(ro.DeleteKey(_T("X")));
+
+    // An instance whose key goes with a deleted key has no key any more.
+    CBCGXMLSettings inner(FALSE, FALSE);
+    ASSERT_TRUE(inner.CreateKey(_T("X\\Y\\Z")));
+    ASSERT_TRUE(rw.DeleteKey(_T("X\\Y")));
+    EXPECT_FALSE(inner.Write(_T("v"), 1));
+    EXPECT_FALSE(ro.Open(_T("X\\Y")));
+    ASSERT_TRUE(rw.CreateKey(_T("X\\Y")));
 
     EXPECT_FALSE(rw.DeleteKey(_T("")));
     EXPECT_FALSE(rw.DeleteKey(_T("X\\Z")));
