@@ -144,8 +144,11 @@ bool CBitmapEx::Load(const wchar_t* path)
 
 bool CBitmapEx::LoadFromMemory(const void* dib, size_t size)
 {
+    // A picture of the same size keeps its pixel buffer: the readers load every frame here.
+    if (dib && LoadPacked(static_cast<const uint8_t*>(dib), size, 0))
+        return true;
     Clear();
-    return dib && LoadPacked(static_cast<const uint8_t*>(dib), size, 0);
+    return false;
 }
 
 // data: an info header, its colour table or bit-field masks, then the pixels, which
