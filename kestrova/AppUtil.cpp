@@ -216,14 +216,40 @@ DWORD RunProgram(LPCTSTR pszCommandLine, BOOL bWait)
     return pi.dwThreadId;
 }
 
+CString SystemProgramCommandLine(LPCTSTR pszProgram, LPCTSTR pszArguments)
+{
+    TCHAR szSystem[MAX_PATH] = _T("");
+    UINT n = GetSystemDirectory(szSystem, _countof(szSystem));
+    if (n == 0 || n >= _countof(szSystem))
+        szSystem[0] = '\0';
+    CString strCommand;
+    strCommand.Format(_T("\"%s\\%s\""), szSystem, pszProgram);
+    if (pszArguments && *pszArguments)
+        strCommand += CString(_T(" ")) + pszArguments;
+    return strCommand;
+}
+
+DWORD RunSystemProgram(LPCTSTR pszProgram, LPCTSTR pszArguments, BOOL bWait)
+{
+    DbgTrace(4, "[RunSystemProgram]: %s %s", pszProgram, pszArguments ? pszArguments : "");
+    return RunProgram(SystemProgramCommandLine(pszProgram, pszArguments), bWait);
+}
+
+void OpenSoundControlPanel()
+{
+    RunSystemProgram(_T("control.exe"), _T("mmsys.cpl sounds"), FALSE);
+}
+
 BOOL RestoreCOMObjects()
 {
     DbgTrace(0, "RestoreCOMObjects");
     TCHAR szCurrent[MAX_PATH] = _T("");
     GetCurrentDirectory(_countof(szCurrent), szCurrent);
-    SetCurrentDirectory(GetAppFolder());
+    CString strFolder = GetAppFolder();
+    SetCurrentDirectory(strFolder);
+    // Named with its folder, so that only the program's own script can run.
     const TCHAR szBatch[] = _T("reg.bat");
-    BOOL bStarted = AppShellExecute(nullptr, szBatch);
+    BOOL bStarted = AppShellExecute(nullptr, strFolder + _T("\\") + szBatch);
     if (!bStarted)
         DbgTrace(0, "   Could not execute shell command: %s", szBatch);
     SetCurrentDirectory(szCurrent);
@@ -444,8 +470,7 @@ BOOL InstallCrashReporter()
 {
     HMODULE hLibrary = LoadLibraryA("CrashRpt.dll");
     if (!hLibrary) {
-        // The program's warning box (AppShowWarning) takes this over when it exists.
-        AfxMessageBox(_T("Could not find 'CrashRpt.dll' library!"), MB_OK | MB_ICONEXCLAMATION);
+        AppShowWarning(_T("%s"), MB_OK, _T("Could not find 'CrashRpt.dll' library!"));
         return FALSE;
     }
     CrashInstallProc pfnInstall = reinterpret_cast<CrashInstallProc>(GetProcAddress(hLibrary, "Install"));
@@ -459,11 +484,11 @@ BOOL InstallCrashReporter()
     return TRUE;
 }
 
-BOOL GenerateCrashReport()
+BOOL GenerateCrashReport(EXCEPTION_POINTERS* pException)
 {
     if (!g_CrashReporter.hState || !g_CrashReporter.pfnGenerateErrorReport)
         return FALSE;
-    g_CrashReporter.pfnGenerateErrorReport(g_CrashReporter.hState, nullptr);
+    g_CrashReporter.pfnGenerateErrorReport(g_CrashReporter.hState, pException);
     return TRUE;
 }
 

@@ -37,6 +37,14 @@ double _ttof(LPCTSTR pszText);
 // Programs and the shell.
 BOOL AppShellExecute(HWND hOwner, LPCTSTR pszFile);
 DWORD RunProgram(LPCTSTR pszCommandLine, BOOL bWait);
+// A program of the system folder (such as "control.exe") started by its full path, so that
+// a file of the same name in the current folder or on the search path is never run in its
+// place; pszArguments follow it on the command line. As RunProgram otherwise.
+DWORD RunSystemProgram(LPCTSTR pszProgram, LPCTSTR pszArguments, BOOL bWait);
+// The command line RunSystemProgram starts: the quoted full path and the arguments.
+CString SystemProgramCommandLine(LPCTSTR pszProgram, LPCTSTR pszArguments);
+// The sound control panel ("control.exe mmsys.cpl sounds"), not waited for.
+void OpenSoundControlPanel();
 BOOL RestoreCOMObjects();
 BOOL RebootWindows();
 void KillScreenSaver();
@@ -54,9 +62,10 @@ HRESULT GetVideoFileParams(LPCTSTR pszFile, long& nWidth, long& nHeight, double&
 
 // The outside crash-report library: installed with the program's report callback, which
 // attaches the logs and settings files of the data folder. FALSE when it is missing (after
-// telling the user). GenerateCrashReport has it build a report now; FALSE without it.
+// telling the user). GenerateCrashReport has it build a report now, for the exception
+// when one is given (from a structured-exception filter); FALSE without the library.
 BOOL InstallCrashReporter();
-BOOL GenerateCrashReport();
+BOOL GenerateCrashReport(EXCEPTION_POINTERS* pException = NULL);
 
 // Overlay mode: 0 closes the outside overlay program, 1 also lowers the display's hardware
 // acceleration until the program ends (or the next switch). FALSE on Vista and later.

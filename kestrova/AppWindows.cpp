@@ -72,11 +72,13 @@ CString FormatResource(UINT nIDFormat, va_list args)
 int ShowMessageEx(UINT nFlags, const CString& strText)
 {
     MainWindowToFront();
-    if (g_bUnattended) {
-        DbgTrace(0, "  Not shown, nobody to answer: %s", (LPCTSTR)strText);
-        return UnattendedAnswer(nFlags);
-    }
     CMessageBoxDialog box(MainWindow(), strText, AppGetName(), nFlags, 0);
+    if (g_bUnattended) {
+        // An answer the user asked to be remembered still holds.
+        int nStored = box.GetStoredAnswer();
+        DbgTrace(0, "  Not shown, nobody to answer: %s", (LPCTSTR)strText);
+        return nStored != -1 ? nStored : UnattendedAnswer(nFlags);
+    }
     return static_cast<int>(box.DoModal());
 }
 

@@ -90,13 +90,19 @@ CString CMessageBoxDialog::GetMessageKey()
     return m_strKey;
 }
 
+int CMessageBoxDialog::GetStoredAnswer()
+{
+    CWinApp* pApp = AfxGetApp();
+    if (!(m_nFlags & CHECKBOX_FLAGS) || !pApp)
+        return -1;
+    return static_cast<int>(pApp->GetProfileInt(MESSAGES_SECTION, GetMessageKey(), -1));
+}
+
 INT_PTR CMessageBoxDialog::DoModal()
 {
-    if (m_nFlags & CHECKBOX_FLAGS) {
-        int nStored = static_cast<int>(AfxGetApp()->GetProfileInt(MESSAGES_SECTION, GetMessageKey(), -1));
-        if (nStored != -1)
-            return nStored;
-    }
+    int nStored = GetStoredAnswer();
+    if (nStored != -1)
+        return nStored;
     return CDialog::DoModal();
 }
 

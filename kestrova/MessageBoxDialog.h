@@ -42,6 +42,10 @@ public:
     INT_PTR DoModal() override;
     static void ResetMessages();
 
+    // The answer remembered for this message, -1 when there is none or the flags ask for
+    // no check box (then nothing is remembered either).
+    int GetStoredAnswer();
+
     // Name of the value in "Messages" that keeps this message's answer.
     CString GetMessageKey();
     static CString ChecksumKey(LPCTSTR pszMessage);

@@ -13,6 +13,16 @@
 namespace
 {
 const int MAX_TIP_LINE = 1000; // a tip is read with at most 999 characters at a time
+
+// "Trouble reading the tips file"; only written to the log when nobody is there to answer.
+void ShowReadTrouble()
+{
+    if (AppIsUnattended()) {
+        DbgTrace(1, "  Error: Trouble reading the tips file");
+        return;
+    }
+    AfxMessageBox(IDS_TIP_FILE_TROUBLE, MB_OK);
+}
 } // namespace
 
 BEGIN_MESSAGE_MAP(CTipDlg, CDialog)
@@ -41,7 +51,7 @@ CTipDlg::CTipDlg(LPCTSTR pszTipsFile) : CDialog(IDD_TIP, NULL), m_pTipsFile(NULL
         nOffset = 0;
     }
     if (fseek(m_pTipsFile, static_cast<long>(nOffset), SEEK_SET) != 0)
-        AfxMessageBox(IDS_TIP_FILE_TROUBLE, MB_OK);
+        ShowReadTrouble();
     else
         GetNextTipString(m_strTipText);
 }
@@ -91,7 +101,7 @@ void CTipDlg::GetNextTipString(CString& strNext)
             }
             bRewound = true;
             if (fseek(m_pTipsFile, 0, SEEK_SET) != 0)
-                AfxMessageBox(IDS_TIP_FILE_TROUBLE, MB_OK);
+                ShowReadTrouble();
             continue;
         }
         char c = szLine[0];

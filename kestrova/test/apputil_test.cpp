@@ -238,6 +238,28 @@ TEST(AppUtil, MediaTypeDescriptionInTheLog)
     EXPECT_EQ(LogMessages(strLog), expected);
 }
 
+TEST(AppUtil, SystemProgramsStartByTheirFullPath)
+{
+    char szSystem[MAX_PATH];
+    ASSERT_GT(GetSystemDirectoryA(szSystem, sizeof szSystem), 0u);
+    EXPECT_EQ(CString("\"") + szSystem + "\\control.exe\" mmsys.cpl sounds",
+              SystemProgramCommandLine("control.exe", "mmsys.cpl sounds"));
+    EXPECT_EQ(CString("\"") + szSystem + "\\cmd.exe\"", SystemProgramCommandLine("cmd.exe", NULL));
+
+    // From a folder of its own the program of the system folder runs all the same.
+    CScratchFolder folder;
+    char szCurrent[MAX_PATH];
+    GetCurrentDirectoryA(sizeof szCurrent, szCurrent);
+    SetCurrentDirectoryA(folder.Path());
+    CString strMarker = folder.File("ran.txt");
+    EXPECT_NE(0u, RunSystemProgram("cmd.exe", "/c echo ran>\"" + strMarker + "\"", FALSE));
+    SetCurrentDirectoryA(szCurrent);
+    for (int i = 0; i < 100 && ReadFileBytes(strMarker).empty(); ++i)
+        Sleep(50);
+    EXPECT_EQ("ran\r\n", ReadFileBytes(strMarker));
+    EXPECT_EQ(0u, RunSystemProgram("no-such-program.exe", NULL, FALSE));
+}
+
 LRESULT CALLBACK LockWindowProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
     if (nMsg == WM_CLOSE) {

@@ -223,6 +223,10 @@ TEST_F(MessageBoxTest, NobodyToAnswerShowsNothingAndGivesTheAnswerThatChangesLea
     EXPECT_EQ(IDNO, AppShowQuestion("Remove everything?"));
     EXPECT_EQ(IDCANCEL, AppShowError("Go on?", MB_OKCANCEL));
     EXPECT_EQ(IDNO, AppShowMessageEx(0x01000034, "Debug on?"));
+    // An answer the user had the box remember is given as it was.
+    theApp.WriteProfileInt("Messages", CMessageBoxDialog::ChecksumKey("Debug on?"), IDYES);
+    EXPECT_EQ(IDYES, AppShowMessageEx(0x01000034, "Debug on?"));
+    EXPECT_EQ(IDNO, AppShowMessageEx(MB_YESNO, "Debug on?")) << "not remembered without a check box";
     AppSetUnattended(FALSE);
     EXPECT_EQ(nullptr, WaitForWindow(NULL, 200));
 }
