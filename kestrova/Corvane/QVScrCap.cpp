@@ -86,22 +86,29 @@ STDMETHODIMP CQVScrCap::Pause()
     if (m_State == State_Paused)
         return S_OK;
     DbgTrace(3, "[CQVScrCap::Pause]");
-    if (m_State == State_Running && m_pPin) {
+    // From running, downstream is flushed while the thread takes the pause command: a
+    // paused renderer holds a delivery until a flush, and while the flush lasts no
+    // delivery can hold the thread away from the command. The pin makes no more frames
+    // from here on.
+    const bool flush = m_State == State_Running && m_pPin;
+    if (flush) {
+        InterlockedExchange(&m_pPin->m_iStreamState, 1);
         m_pPin->DeliverBeginFlush();
-        m_pPin->DeliverEndFlush();
     }
     HRESULT hr = CBaseFilter::Pause();
     DbgTrace(3, "  - 1 -");
-    if (FAILED(hr)) {
+    if (SUCCEEDED(hr)) {
+        DbgTrace(3, "  - 2 -");
+        hr = m_pPin ? m_pPin->Pause() : E_UNEXPECTED;
+        if (FAILED(hr))
+            DbgTrace(1, "  Error: pin->Pause(), hr=0x%08x", static_cast<unsigned>(hr));
+    } else {
         DbgTrace(1, "  Error: Pause(), hr=0x%08x", static_cast<unsigned>(hr));
-        return hr;
     }
-    DbgTrace(3, "  - 2 -");
-    hr = m_pPin ? m_pPin->Pause() : E_UNEXPECTED;
-    if (FAILED(hr)) {
-        DbgTrace(1, "  Error: pin->Pause(), hr=0x%08x", static_cast<unsigned>(hr));
+    if (flush)
+        m_pPin->DeliverEndFlush();
+    if (FAILED(hr))
         return hr;
-    }
     DbgTrace(3, "  Paused...");
     return S_OK;
 }

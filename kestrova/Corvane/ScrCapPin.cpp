@@ -313,7 +313,7 @@ BOOL CScrCapPin::GrabFrame(BYTE* destination, BITMAPINFO* format)
         return FALSE;
     const BOOL scaled = !EqualRect(&m_rcSource, &m_rcTarget);
     const DWORD rop = m_bCaptureLayered ? (SRCCOPY | CAPTUREBLT) : SRCCOPY;
-    HDC dc = m_grabber.CopyScreen(m_rcSource, scaled, format, rop);
+    HDC dc = m_grabber.CopyScreen(m_rcSource, rop);
     if (!dc)
         return FALSE;
     POINT pt;

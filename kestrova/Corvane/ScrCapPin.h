@@ -39,7 +39,7 @@ private:
     static const HRESULT S_COMMAND_PENDING = 2;
 
     CQVScrCap* m_pScrCap;
-    int m_iStreamState; // 0 stopped, 1 paused, 2 running, as last commanded
+    volatile LONG m_iStreamState; // 0 stopped, 1 paused, 2 running, as last commanded
     int m_iFrameNumber;
     LONGLONG m_rtFrameLength;
     RECT m_rcSource;

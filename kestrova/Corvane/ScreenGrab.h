@@ -33,8 +33,9 @@ struct ScreenGrabState {
 BOOL GrabScreenRect(ScreenGrabState* state, BOOL keep);
 
 // The streaming thread's GDI objects for grabbing frames: one screen device context
-// and one DIB section for the captured area (and one for the scaled picture), made at
-// the first frame and kept while the size and format stay.
+// and one 32-bit DIB section for the captured area (and one for the scaled picture),
+// made at the first frame and kept while the size stays. The screen is copied in 32
+// bits (the display's own depth, the fastest copy) and converted once, into the sample.
 class CFrameGrabber
 {
 public:
@@ -45,8 +46,7 @@ public:
 
     // Copies the screen area into the capture bitmap and returns its device context
     // (origin at the area's top left) for drawing the cursor; NULL on failure.
-    // Unscaled, the bitmap already has the output format when it is 16 bits or more.
-    HDC CopyScreen(const RECT& source, BOOL scaled, const BITMAPINFO* output, DWORD rop);
+    HDC CopyScreen(const RECT& source, DWORD rop);
     // Puts the captured (and, when scaled, HALFTONE-stretched) picture into the
     // destination in the output format.
     BOOL Deliver(BOOL scaled, BYTE* destination, BITMAPINFO* output);
@@ -59,10 +59,8 @@ private:
         HGDIOBJ previous = nullptr;
         void* bits = nullptr;
         BITMAPINFOHEADER header = {};
-        DWORD masks[3] = {};
     };
-    // A DIB section of that size: in the output format when it is 16 bits or more, else 32-bit.
-    BOOL Prepare(Surface& surface, LONG width, LONG height, const BITMAPINFO* output);
+    BOOL Prepare(Surface& surface, LONG width, LONG height);
     BOOL Emit(Surface& surface, BYTE* destination, BITMAPINFO* output);
     static void Free(Surface& surface);
 

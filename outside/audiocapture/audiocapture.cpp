@@ -485,8 +485,13 @@ STDMETHODIMP CAudioCapture::Pause()
     CAutoLock lock(&m_cStateLock);
     const bool wasRunning = m_State == State_Running;
     HRESULT hr = CSource::Pause();
-    if (SUCCEEDED(hr) && wasRunning && m_output && m_output->ThreadExists())
+    if (SUCCEEDED(hr) && wasRunning && m_output && m_output->ThreadExists()) {
+        // A paused renderer downstream holds a delivery; the flush lets it go, so the
+        // recording thread gets to the pause command.
+        m_output->DeliverBeginFlush();
         m_output->CallWorker(CSourceStream::CMD_PAUSE);
+        m_output->DeliverEndFlush();
+    }
     return hr;
 }
 

@@ -8,6 +8,7 @@
 #include "fixtures.h"
 #include "peers.h"
 
+#include <cstring>
 #include <memory>
 
 namespace
@@ -260,4 +261,103 @@ TEST_F(ScrCapScreen, OneFilterServesTwoGraphsInARow)
     std::vector<CFrameSink::Frame> frames = graph->m_sink->Frames();
     EXPECT_EQ(0, frames[0].start); // pacing starts afresh
     EXPECT_TRUE(frames.back().bytes == ExpectedPattern(smaller, kWindow, 0));
+}
+
+TEST_F(ScrCapScreen, PausesAndStopsBehindARendererThatHoldsSamples)
+{
+    // A paused renderer keeps the sample it got until it runs or is flushed; the graph
+    // pauses its filters on the way to stopping them.
+    control->Reset();
+    control->SetFrameRate(50);
+    ASSERT_EQ(S_OK, control->SetScrRect(kWindow.left, kWindow.top, kWindow.right, kWindow.bottom, 1.0, 8));
+    IGraphBuilder* renderGraph = nullptr;
+    IBaseFilter* renderer = nullptr;
+    CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
+                     reinterpret_cast<void**>(&renderGraph));
+    ASSERT_EQ(S_OK, CoCreateInstance(CLSID_NullRenderer, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
+                                     reinterpret_cast<void**>(&renderer)));
+    renderGraph->AddFilter(base, L"QVScrCap Source");
+    renderGraph->AddFilter(renderer, L"Null Renderer");
+    IPin* in = PinOf(renderer, PINDIR_INPUT);
+    ASSERT_EQ(S_OK, renderGraph->Connect(filter->OutputPin(), in));
+    in->Release();
+    IMediaControl* run = nullptr;
+    renderGraph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&run));
+    // The renderer may still be finishing its own transition when Run returns (S_FALSE).
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_TRUE(SUCCEEDED(run->Run()));
+        CPatternWindow::Pump(300);
+        DWORD t0 = GetTickCount();
+        EXPECT_TRUE(SUCCEEDED(run->Pause()));
+        EXPECT_TRUE(SUCCEEDED(run->Run()));
+        CPatternWindow::Pump(200);
+        EXPECT_EQ(S_OK, run->Stop());
+        EXPECT_LT(GetTickCount() - t0, 2000u);
+    }
+    EXPECT_GT(filter->OutputPin()->FrameCount(), 0);
+    run->Release();
+    renderGraph->Release();
+    renderer->Release();
+}
+
+TEST_F(ScrCapScreen, EveryConnectableFormatHoldsWhatGdiMakesOfTheScreen)
+{
+    // An odd size: rows of every depth are padded, and 24-bit rows end in a partial group.
+    const RECT area = {kWindow.left, kWindow.top, kWindow.left + 253, kWindow.top + 127};
+    const LONG width = area.right - area.left, height = area.bottom - area.top;
+    control->Reset();
+    ASSERT_EQ(S_OK, control->SetScrRect(area.left, area.top, area.right, area.bottom, 1.0, 1));
+    control->SetCaptureCursor(FALSE);
+    struct {
+        WORD bits;
+        DWORD compression;
+        DWORD masks[3];
+    } const formats[] = {
+        {24, BI_RGB, {}},
+        {16, BI_BITFIELDS, {0xF800, 0x07E0, 0x001F}},
+        {16, BI_BITFIELDS, {0x7C00, 0x03E0, 0x001F}},
+        {8, BI_RGB, {}},
+    };
+    HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    for (const auto& f : formats) {
+        VIDEOINFO ours = {};
+        BITMAPINFOHEADER& h = ours.bmiHeader;
+        h = {sizeof(BITMAPINFOHEADER), width, height, 1, f.bits, f.compression, 0, 0, 0, f.bits == 8 ? 256u : 0u, 0};
+        h.biSizeImage = (((static_cast<DWORD>(width) * f.bits + 31) / 8) & ~3u) * height;
+        std::memcpy(ours.dwBitMasks, f.masks, sizeof f.masks);
+        VIDEOINFO gdi = ours;
+        std::vector<BYTE> picture(h.biSizeImage, 0xEE), expected(h.biSizeImage);
+        ASSERT_TRUE(filter->OutputPin()->GrabFrame(picture.data(), reinterpret_cast<BITMAPINFO*>(&ours.bmiHeader)));
+
+        // GDI's own copy of the screen into a bitmap of that format; the palettised one
+        // is read back with the screen's colour table.
+        if (f.bits == 8) {
+            HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+            HGDIOBJ old = SelectObject(memory, bitmap);
+            BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+            SelectObject(memory, old);
+            ASSERT_EQ(height, GetDIBits(memory, bitmap, 0, height, expected.data(),
+                                        reinterpret_cast<BITMAPINFO*>(&gdi.bmiHeader), DIB_RGB_COLORS));
+            DeleteObject(bitmap);
+            EXPECT_EQ(0, std::memcmp(ours.bmiColors, gdi.bmiColors, 256 * sizeof(RGBQUAD)));
+        } else {
+            void* bits = nullptr;
+            HBITMAP bitmap = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&gdi.bmiHeader), DIB_RGB_COLORS,
+                                              &bits, nullptr, 0);
+            ASSERT_TRUE(bitmap);
+            HGDIOBJ old = SelectObject(memory, bitmap);
+            BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+            GdiFlush();
+            std::memcpy(expected.data(), bits, expected.size());
+            SelectObject(memory, old);
+            DeleteObject(bitmap);
+        }
+        size_t at = 0;
+        while (at < picture.size() && picture[at] == expected[at])
+            ++at;
+        EXPECT_EQ(picture.size(), at) << f.bits << " bits, green mask " << std::hex << f.masks[1];
+    }
+    DeleteDC(memory);
+    DeleteDC(screen);
 }
