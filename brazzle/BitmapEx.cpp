@@ -184,8 +184,10 @@ bool CBitmapEx::LoadPacked(const uint8_t* data, size_t size, size_t pixelOffset)
                 return false;
             std::memcpy(masks, data + pos, 12);
             pos += 12;
-        } else {
+        } else if (info.biSize >= sizeof(BITMAPINFOHEADER) + 12) {
             std::memcpy(masks, data + sizeof(BITMAPINFOHEADER), 12); // inside the larger header
+        } else {
+            return false; // a header too short to hold its masks
         }
     }
     int entries = 0;
@@ -249,7 +251,8 @@ bool CBitmapEx::LoadPacked(const uint8_t* data, size_t size, size_t pixelOffset)
                                                          static_cast<uint32_t>(src[4 * x + 3]) << 24);
                 uint32_t rgb = 0;
                 for (int c = 0; c < 3; ++c) {
-                    uint32_t channel = widths[c] ? (v >> shifts[c]) & ((1u << widths[c]) - 1) : 0;
+                    uint32_t channel =
+                        widths[c] ? (v >> shifts[c]) & (widths[c] >= 32 ? ~0u : (1u << widths[c]) - 1) : 0;
                     if (widths[c] > 8)
                         channel >>= widths[c] - 8;
                     rgb = rgb << 8 | Widen(channel, widths[c] > 8 ? 8 : widths[c]);

@@ -211,6 +211,25 @@ std::string EscapeHtml(const std::string& text)
     return out;
 }
 
+// The movie's name as a relative link: a '#', '?' or '%' in a file name would otherwise
+// end or change the address.
+std::string EscapeUrl(const std::string& text)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+            (c && std::strchr("-._~!$'()*+,;=@", c))) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
 std::string Utf8(const std::wstring& text)
 {
     if (text.empty())
@@ -282,7 +301,8 @@ bool WriteHtmlPage(const std::wstring& moviePath, const std::wstring& templatePa
     if (!ReadFileBytes(templatePath, tpl))
         return false;
     size_t slash = moviePath.find_last_of(L"\\/");
-    std::string movieName = EscapeHtml(Utf8(slash == std::wstring::npos ? moviePath : moviePath.substr(slash + 1)));
+    std::string fileName = Utf8(slash == std::wstring::npos ? moviePath : moviePath.substr(slash + 1));
+    std::string movieName = EscapeHtml(fileName), movieUrl = EscapeUrl(fileName);
     std::string titleText = EscapeHtml(Utf8(title));
     std::string widthText = std::to_string(width), heightText = std::to_string(height);
 
@@ -296,7 +316,7 @@ bool WriteHtmlPage(const std::wstring& moviePath, const std::wstring& templatePa
         {"$title", title.empty() ? &movieName : &titleText},
         {"$width", &widthText},
         {"$height", &heightText},
-        {"$movie", &movieName},
+        {"$movie", &movieUrl},
     };
     // One pass from left to right: inserted text is never searched again.
     std::string in(tpl.begin(), tpl.end()), out;

@@ -95,11 +95,38 @@ TEST(BitmapEx, RefusesBitmapsItCannotTrust)
     EXPECT_FALSE(b.Load(WriteTemp(L"bxcut.bmp", {'B', 'M', 0, 0}).c_str()));
     EXPECT_FALSE(b.Load(L"Z:\\no\\such\\logo.bmp"));
     EXPECT_FALSE(b.HasData());
+    // Bit fields behind a header longer than the plain one but too short to hold the masks.
+    std::vector<uint8_t> shortMasks = BmpFile(1, 1, 32, {1, 2, 3, 4});
+    BITMAPINFOHEADER* info = reinterpret_cast<BITMAPINFOHEADER*>(shortMasks.data() + sizeof(BITMAPFILEHEADER));
+    info->biSize = 44;
+    info->biCompression = BI_BITFIELDS;
+    EXPECT_FALSE(b.LoadFromMemory(shortMasks.data() + sizeof(BITMAPFILEHEADER), 44));
+    EXPECT_FALSE(b.HasData());
 
     CBitmapEx target;
     Fill(target, 2, 2, 0x123456);
     target.DrawBlended(0, 0, b, 100); // an empty picture changes nothing
     EXPECT_EQ(target.GetPixel(1, 1), 0x123456u);
+}
+
+TEST(BitmapEx, BitFieldsAsWideAsThePixel)
+{
+    // One mask covering all 32 bits: each channel takes the pixel's top 8 bits.
+    std::vector<uint8_t> dib(sizeof(BITMAPINFOHEADER) + 12 + 4);
+    BITMAPINFOHEADER info = {};
+    info.biSize = sizeof info;
+    info.biWidth = 1;
+    info.biHeight = 1;
+    info.biPlanes = 1;
+    info.biBitCount = 32;
+    info.biCompression = BI_BITFIELDS;
+    std::memcpy(dib.data(), &info, sizeof info);
+    const uint32_t masks[3] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu}, pixel = 0x11223344u;
+    std::memcpy(dib.data() + sizeof info, masks, sizeof masks);
+    std::memcpy(dib.data() + sizeof info + sizeof masks, &pixel, sizeof pixel);
+    CBitmapEx b;
+    ASSERT_TRUE(b.LoadFromMemory(dib.data(), dib.size()));
+    EXPECT_EQ(b.GetPixel(0, 0), 0x111111u);
 }
 
 TEST(BitmapEx, LoadsTopDownPackedBitmaps)

@@ -220,8 +220,8 @@ TEST(HtmlPage, TemplateFieldsAreFilledIn)
     std::string html(page.begin(), page.end());
     EXPECT_NE(html.find("<title>Caf\xc3\xa9 &amp; &lt;b&gt;</title>\r\n<h2>Caf"), std::string::npos) << html;
     EXPECT_NE(html.find("size 320 x 267, 320 wide\r\n"), std::string::npos);
-    EXPECT_NE(html.find("<embed src=\"page movie.swf\">"), std::string::npos);
-    EXPECT_NE(html.find(std::string(3000, 'x') + "page movie.swf\r\n"), std::string::npos); // long lines grow
+    EXPECT_NE(html.find("<embed src=\"page%20movie.swf\">"), std::string::npos) << html;
+    EXPECT_NE(html.find(std::string(3000, 'x') + "page%20movie.swf\r\n"), std::string::npos); // long lines grow
 
     // No title: the heading goes and the title is the movie's name.
     ASSERT_TRUE(WriteHtmlPage(movie, tpl, L"", 1, 2));
@@ -229,6 +229,15 @@ TEST(HtmlPage, TemplateFieldsAreFilledIn)
     html.assign(page.begin(), page.end());
     EXPECT_EQ(html.find("<h2>"), std::string::npos);
     EXPECT_NE(html.find("<title>page movie.swf</title>\r\n\r\n"), std::string::npos) << html;
+
+    // A name that is not a plain address: the link is percent-encoded, the title stays readable.
+    std::wstring odd = Temp(L"take #2 100% & caf\u00e9.swf");
+    ASSERT_TRUE(WriteHtmlPage(odd, tpl, L"", 1, 2));
+    page = ReadAll(odd + L".html");
+    html.assign(page.begin(), page.end());
+    EXPECT_NE(html.find("<embed src=\"take%20%232%20100%25%20%26%20caf%C3%A9.swf\">"), std::string::npos) << html;
+    EXPECT_NE(html.find("<title>take #2 100% &amp; caf\xc3\xa9.swf</title>"), std::string::npos) << html;
+    DeleteFileW((odd + L".html").c_str());
 
     DeleteFileW((movie + L".html").c_str());
     EXPECT_FALSE(WriteHtmlPage(movie, Temp(L"no such template.tpl"), L"t", 1, 2));
