@@ -1,22 +1,34 @@
-// KrovApp.cpp: the start-up and shut-down sequences of Kestrova.
-//
-// The steps that need windows or the recorder (the uninstall question, splash, recorder and
-// codec states, document template, main window, tips, configuration wizard, debug-mode
-// question, screenshot library) are marked "Windows:" and are completed in place when the
-// program gets its windows; the batch conversion waits for the video engine's wrapper.
+// KrovApp.cpp: the start-up and shut-down sequences of Kestrova, document opening by file
+// type, the splash, the About box and the tip of the day.
 #include "KrovApp.h"
 
 #include <cstdlib>
 #include <ctime>
 
+#include "AboutDlg.h"
 #include "AppUtil.h"
+#include "DocManagerEx.h"
+#include "KrovDoc.h"
+#include "KrovView.h"
+#include "MainFrm.h"
 #include "Options.h"
+#include "SplashWnd.h"
 #include "SysInfo.h"
+#include "TipDlg.h"
+#include "VideoRecorder.h"
 #include "XMLSettings.h"
 #include "dbg_util.h"
 #include "res/resource.h"
 
 CKrovApp theApp;
+
+BEGIN_MESSAGE_MAP(CKrovApp, CWinApp)
+    ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+    ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+    ON_COMMAND_EX_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, OnOpenRecentFile)
+    ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateRecentFileMenu)
+    ON_COMMAND(ID_HELP_TIPOFTHEDAY, ShowTipOfTheDay)
+END_MESSAGE_MAP()
 
 namespace
 {
@@ -24,8 +36,35 @@ namespace
 const TCHAR SETTINGS_FILE[] = _T("user.xml");
 const TCHAR LOG_FILE[] = _T("Kestrova.log");
 const TCHAR MAKER_NAME[] = _T("Quorvel");
+const TCHAR SPLASH_FILE[] = _T("SplashScreen.jpg");
+const UINT RECENT_FILES = 4;
+const UINT MAX_FILE_COUNTER = 9999;
+// The shut-down question's flags: Yes and No, the warning icon, don't display again.
+const UINT DEBUG_QUESTION_FLAGS = 0x1000034;
+
+// The media types a document may be.
+const TCHAR* const MEDIA_EXTENSIONS[] = {_T("avi"), _T("mpg"), _T("mpeg"), _T("wmv"), _T("asf"), _T("wma"),
+                                         _T("wav"), _T("aac"), _T("mov"), _T("qt"),   _T("dv"),  _T("aif"),
+                                         _T("aiff"), _T("3gp"), _T("3g2"), _T("mp3")};
+
+CKrovView* MainView()
+{
+    CFrameWnd* pFrame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    return pFrame ? dynamic_cast<CKrovView*>(pFrame->GetActiveView()) : NULL;
+}
 
 } // namespace
+
+void CKrovCmdLine::ParseParam(const TCHAR* pszParam, BOOL bFlag, BOOL bLast)
+{
+    ++m_nParams;
+    // The keywords and their values belong to the program's own command line.
+    if (m_bOwnKeywords) {
+        ParseLast(bLast);
+        return;
+    }
+    CCommandLineInfo::ParseParam(pszParam, bFlag, bLast);
+}
 
 CKrovApp::CKrovApp()
     : m_nExitCode(0), m_PathGenerator(_T(".avi")), m_pVideoRecorder(nullptr), m_pConvertDlg(nullptr),
@@ -51,8 +90,13 @@ BOOL CKrovApp::IsUninstallSwitch() const
 void CKrovApp::Uninstall()
 {
     DeleteLogFiles();
-    // Windows: question IDS_REMOVE_SETTINGS_QUESTION (AppShowQuestion); on Yes
-    // DeleteSettingsFile() and RemoveDirectory of the data folder (kept when not empty).
+    if (AppShowQuestion(IDS_REMOVE_SETTINGS_QUESTION) == IDYES) {
+        DeleteSettingsFile();
+        // A folder that still holds files stays.
+        CString strFolder = GetAppDataFolder();
+        if (!strFolder.IsEmpty())
+            RemoveDirectory(strFolder);
+    }
     ExitProcess(1);
 }
 
@@ -92,13 +136,48 @@ void CKrovApp::TraceBanner()
     delete[] pszReport;
 }
 
+int CKrovApp::BatchExitCode(int nLoadResult, int nEncodeResult)
+{
+    if (nLoadResult < 0)
+        return nLoadResult == -1 ? -1 : -2;
+    if (nEncodeResult >= 0)
+        return 0;
+    return nEncodeResult >= -7 && nEncodeResult <= -3 ? nEncodeResult : -99;
+}
+
 // The batch FLV/SWF conversion of the "flash" keyword; its result is the exit code.
 int CKrovApp::ConvertToFlash()
 {
     DbgTrace(0, "  Converting to Flash...");
-    // The video engine wrapper loads the job file and encodes it here; until it exists
-    // every job ends as an encoder failure.
-    return -99;
+    int nLoad = m_Tve.LoadJobFromFile(m_CmdLine.m_strJobFile);
+    return BatchExitCode(nLoad, nLoad < 0 ? 0 : m_Tve.Encode());
+}
+
+BOOL CKrovApp::IsMediaExtension(LPCTSTR pszExtension)
+{
+    for (const TCHAR* pszKnown : MEDIA_EXTENSIONS)
+        if (strcmp(pszExtension, pszKnown) == 0)
+            return TRUE;
+    return FALSE;
+}
+
+BOOL CKrovApp::CreateRecorder()
+{
+    DbgTrace(0, "  Creating QVRecorder object...");
+    m_pVideoRecorder = new CVideoRecorder;
+    if (!m_pVideoRecorder->Create()) {
+        DbgTrace(0, "  Could not create QVScrRec object!");
+        AppShowError(IDS_CANNOT_CREATE_RECORDER, MB_OK);
+        return FALSE;
+    }
+    if (!m_pVideoRecorder->Init())
+        DbgTrace(0, "  Error: Could not initialize Video Recorder] !");
+    CString strVideo = g_Options.get_VideoCodecData(), strAudio = g_Options.get_AudioCodecData();
+    if (!strVideo.IsEmpty())
+        m_pVideoRecorder->SetVideoCodecData(strVideo);
+    if (!strAudio.IsEmpty())
+        m_pVideoRecorder->SetAudioCodecData(strAudio);
+    return TRUE;
 }
 
 BOOL CKrovApp::InitInstance()
@@ -107,11 +186,17 @@ BOOL CKrovApp::InitInstance()
     if (IsUninstallSwitch())
         Uninstall();
 
+    // The batch conversion runs without a person to answer: from here on its message boxes
+    // must not wait (the line is parsed again, with its trace, in its place below).
+    CFastCmdLine probe;
+    probe.Parse(m_lpCmdLine);
+    AppSetUnattended(probe.m_bConvertToFlash && probe.m_nCrash == 0);
+
     // 2. Crash reports; without the library start-up goes on.
     InstallCrashReporter();
 
     // 3. OLE.
-    if (FAILED(OleInitialize(nullptr))) {
+    if (!AfxOleInit()) {
         AfxMessageBox(IDS_OLE_INIT_FAILED, MB_OK);
         return FALSE;
     }
@@ -120,7 +205,7 @@ BOOL CKrovApp::InitInstance()
     // 4. A named mutex that lives as long as the process.
     CreateMutexA(nullptr, FALSE, "KestrovaMutex");
 
-    // 5. Names and the settings store.
+    // 5. Names, recent files and the settings store.
     CString strAppName;
     strAppName.LoadString(IDS_APP_TITLE);
     strAppName += _T(" PRO");
@@ -128,7 +213,7 @@ BOOL CKrovApp::InitInstance()
     m_pszAppName = _tcsdup(strAppName);
     AfxGetModuleState()->m_lpszCurrentAppName = m_pszAppName;
     SetRegistryKey(MAKER_NAME);
-    // Windows: the recent-file list of 4 entries.
+    LoadStdProfileSettings(RECENT_FILES);
     CBCGRegistrySP::SetRuntimeClass(RUNTIME_CLASS(CBCGXMLSettings));
 
     // 6. The settings file.
@@ -142,15 +227,18 @@ BOOL CKrovApp::InitInstance()
 
     // 8, 9. Options and the program's own command line.
     g_Options.Load();
-    m_CmdLine.Parse(m_lpCmdLine);
+    m_CmdInfo.m_bOwnKeywords = m_CmdLine.Parse(m_lpCmdLine) == 0;
 
     // 10. Batch mode: no window; the exit code is the conversion's.
     if (m_CmdLine.m_bConvertToFlash && m_CmdLine.m_nCrash == 0) {
         m_nExitCode = ConvertToFlash();
         return TRUE;
     }
+    AppSetUnattended(FALSE);
 
-    // 11. Windows: the splash screen, unless started minimized.
+    // 11. The splash screen, unless started minimized.
+    if (g_Options.get_SplashScreen() && !m_CmdLine.m_bRunMinimized)
+        ShowSplashScreen();
 
     // 12. Overlay mode.
     if (g_Options.get_Overlays() == 1)
@@ -176,8 +264,24 @@ BOOL CKrovApp::InitInstance()
         strTemplate = GetDefaultVideoFolder();
     m_PathGenerator.Init(strTemplate, g_Options.get_FileCount());
 
-    // 17-21. Windows: the recorder and its codec states, the kit's managers, the document
-    // template and the framework's command line.
+    // 17, 18. The recorder and its codec states.
+    if (!CreateRecorder())
+        return FALSE;
+
+    // 19. The kit's managers.
+    DbgTrace(0, "  Initializing BCGControlBar managers...");
+    InitContextMenuManager();
+    InitKeyboardManager();
+
+    // 20. The one document template: the document, the main frame and the settings view.
+    DbgTrace(0, "  Creating document templates...");
+    m_pDocManager = new CDocManagerEx;
+    AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CKrovDoc), RUNTIME_CLASS(CMainFrame),
+                                          RUNTIME_CLASS(CKrovView)));
+
+    // 21. The framework's command line.
+    DbgTrace(0, "  Parsing command line...");
+    ParseCommandLine(m_CmdInfo);
 
     // 22. The help file next to the program.
     TCHAR szModule[260] = _T("");
@@ -187,13 +291,34 @@ BOOL CKrovApp::InitInstance()
     free(const_cast<LPTSTR>(m_pszHelpFilePath));
     m_pszHelpFilePath = _tcsdup(strHelp);
 
-    // 23-25. Windows: the command-line document, the main window and the tip of the day.
+    // 23. A new document, or the file of the command line.
+    DbgTrace(0, "  Processing command line options/commands...");
+    if (!ProcessShellCommand(m_CmdInfo))
+        return FALSE;
+
+    // 24. The main window.
     srand(static_cast<unsigned>(time(nullptr)));
+    DbgTrace(0, "  Show Main Window ...");
+    m_pMainWnd->DragAcceptFiles();
+    m_pMainWnd->ShowWindow(SW_SHOW);
+    m_pMainWnd->UpdateWindow();
+    AppSetForegroundWindow(m_pMainWnd->GetSafeHwnd());
+
+    // 25.
+    DbgTrace(0, "  Show 'Tip of the Day'...");
+    ShowTipAtStartup();
 
     // 26.
     m_nWin32Type = GetWin32Type();
 
-    // 27-29. Windows: configuration wizard, minimized start, screenshot library.
+    // 27, 28. The configuration wizard on first start; a minimized start.
+    CMainFrame* pFrame = static_cast<CMainFrame*>(m_pMainWnd);
+    if (g_Options.get_RunConfigWizardOnStart())
+        pFrame->OnToolsConfigwizard();
+    if (m_CmdLine.m_bRunMinimized)
+        pFrame->Minimize(TRUE);
+
+    // 29. The screenshot library joins here with the screenshot commands.
     return TRUE;
 }
 
@@ -201,8 +326,23 @@ int CKrovApp::ExitInstance()
 {
     DbgTrace(0, "[CKrovApp::ExitInstance]: Kestrova terminating...");
 
-    // 2-4. Windows: the splash, the debug-mode question while TraceLevel is above 0, and
-    // the recorder's codec states.
+    // 2. A splash still showing.
+    DeleteSplash();
+
+    // 3. The debug mode: the user may end it for the next start. The batch conversion asks
+    // nothing: nobody would answer.
+    if (g_Options.get_TraceLevel() > 0 && !AppIsUnattended() &&
+        AppShowMessageEx(DEBUG_QUESTION_FLAGS, IDS_DEBUG_MODE_QUESTION) == IDNO)
+        g_Options.put_TraceLevel(0);
+
+    // 4. The codec states; an empty one leaves the stored one.
+    if (m_pVideoRecorder) {
+        CString strData;
+        if (SUCCEEDED(m_pVideoRecorder->GetVideoCodecData(strData)) && !strData.IsEmpty())
+            g_Options.put_VideoCodecData(strData);
+        if (SUCCEEDED(m_pVideoRecorder->GetAudioCodecData(strData)) && !strData.IsEmpty())
+            g_Options.put_AudioCodecData(strData);
+    }
 
     // 5, 6. All options into the tree, the tree into the file.
     g_Options.Save();
@@ -222,14 +362,99 @@ void CKrovApp::CleanUp()
 {
     DbgTrace(0, "[CKrovApp::CleanUp]");
     DbgTrace(0, "  Release TVE object...");
+    m_Tve.ReleaseEngine();
     DbgTrace(0, "  Delete Video Recorder ...");
-    // Windows: the recorder object and the video engine are released here.
-    // The kit's global clean-up runs between these lines once the kit has windows to free.
+    delete m_pVideoRecorder;
+    m_pVideoRecorder = nullptr;
     DbgTrace(0, "  Before BCGCBCleanUp");
+    BCGCBCleanUp();
     DbgTrace(0, "  After  BCGCBCleanUp");
-    // Windows: the screenshot library is freed here.
+    // The screenshot library is freed here once the screenshot commands load it.
     if (m_bOleInitialized) {
         OleUninitialize();
         m_bOleInitialized = FALSE;
     }
+}
+
+void CKrovApp::DeleteSplash()
+{
+    if (!m_pSplash)
+        return;
+    Sleep(1000);
+    delete m_pSplash;
+    m_pSplash = nullptr;
+}
+
+BOOL CKrovApp::ShowSplashScreen()
+{
+    CString strPath = GetAppFolder() + _T("\\") + SPLASH_FILE;
+    if (GetFileAttributes(strPath) == INVALID_FILE_ATTRIBUTES)
+        return FALSE;
+    m_pSplash = new CSplashWnd;
+    if (!m_pSplash->m_Picture.Load(strPath) || !m_pSplash->Create()) {
+        delete m_pSplash;
+        m_pSplash = nullptr;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+CDocument* CKrovApp::OpenDocumentFile(LPCTSTR lpszFileName)
+{
+    DbgTrace(3, "[KrovApp::OpenDocumentFile()]: %s", lpszFileName);
+    CString strExt = ExtractFileExtension(lpszFileName);
+    DbgTrace(7, "  Ext: %s", (LPCTSTR)strExt);
+    // The extension is one of the list's items, not just a piece of the list's text.
+    if (strlen(lpszFileName) <= 2 || strExt.IsEmpty() || !IsMediaExtension(strExt)) {
+        AppShowError(IDS_FORMAT_NOT_SUPPORTED, MB_OK);
+        return nullptr;
+    }
+    CDocument* pDocument = CWinApp::OpenDocumentFile(lpszFileName);
+    if (CKrovView* pView = MainView()) {
+        ShowNextFilePath(&pView->m_pageVideo, TRUE);
+        pView->m_pageScreencast.UpdateSwfFileName();
+    }
+    return pDocument;
+}
+
+void CKrovApp::ShowNextFilePath(CPageVideo* pPage, BOOL bAdvance)
+{
+    if (bAdvance) {
+        UINT nCounter = m_PathGenerator.GetCounter() + 1;
+        if (nCounter > MAX_FILE_COUNTER)
+            nCounter = 1;
+        m_PathGenerator.SetCounter(nCounter);
+        g_Options.put_FileCount(nCounter);
+    }
+    if (!pPage || !pPage->m_editFile.GetSafeHwnd())
+        return;
+    pPage->m_editFile.SetWindowText(m_PathGenerator.GetFilePath());
+    pPage->m_editFile.SetSel(0, -1);
+    pPage->m_editFile.SendMessage(EM_SCROLLCARET);
+}
+
+void CKrovApp::OnAppAbout()
+{
+    DbgTrace(3, "[CKrovApp::OnAppAbout]");
+    CAboutDlg about;
+    about.DoModal();
+}
+
+void CKrovApp::ShowTipAtStartup()
+{
+    DbgTrace(3, "[CKrovApp::ShowTipAtStartup]");
+    CKrovCmdLine cmdInfo;
+    ParseCommandLine(cmdInfo);
+    if (!cmdInfo.m_bShowSplash)
+        return;
+    CTipDlg tip;
+    if (tip.m_bShowAtStartup)
+        tip.DoModal();
+}
+
+void CKrovApp::ShowTipOfTheDay()
+{
+    DbgTrace(3, "[CKrovApp::ShowTipOfTheDay]");
+    CTipDlg tip;
+    tip.DoModal();
 }

@@ -1,5 +1,6 @@
 // KrovApp.h: Kestrova's application object: start-up and shut-down, the process-wide
-// objects (output-file names, command-line state, hot-key switch) and the exit code.
+// objects (recorder, output-file names, video-engine wrapper, command-line state, splash,
+// hot-key switch), document opening by file type, the About box and the tip of the day.
 #pragma once
 
 #include <afxwin.h>
@@ -7,10 +8,25 @@
 #include "BCGWorkspace.h"
 #include "FastCmdLine.h"
 #include "PathGenerator.h"
+#include "TurbineVideoEncoder.h"
 
 class CVideoRecorder;
 class CSplashWnd;
 class CConvertDlg;
+class CPageVideo;
+
+// The framework's command line: a file argument opens that file. A line that holds one of
+// the program's own keywords (min, flash <job>, crash <number>) names no file.
+class CKrovCmdLine : public CCommandLineInfo
+{
+public:
+    CKrovCmdLine() : m_nParams(0), m_bOwnKeywords(FALSE) {}
+    void ParseParam(const TCHAR* pszParam, BOOL bFlag, BOOL bLast) override;
+
+    int m_nParams;
+    // Set before parsing when the program's own command line recognised its keywords.
+    BOOL m_bOwnKeywords;
+};
 
 class CKrovApp : public CWinApp, public CBCGWorkspace
 {
@@ -21,6 +37,20 @@ public:
     int ExitInstance() override;
     void CleanUp();
 
+    // Opens a recorded or other media file (by its extension) as the current document.
+    CDocument* OpenDocumentFile(LPCTSTR lpszFileName) override;
+    // With bAdvance the output counter moves on (after 9999 comes 1); the video page then
+    // shows the path of the next recording.
+    void ShowNextFilePath(CPageVideo* pPage, BOOL bAdvance);
+    BOOL ShowSplashScreen();
+    void ShowTipAtStartup();
+    void ShowTipOfTheDay();
+
+    // The exit code of the batch conversion for the results of loading and encoding the job.
+    static int BatchExitCode(int nLoadResult, int nEncodeResult);
+    // The media types a document may be, by extension (lower case).
+    static BOOL IsMediaExtension(LPCTSTR pszExtension);
+
     // The data folder's file of that name; empty when the data folder is unknown, so that
     // nothing is read, written or removed elsewhere.
     CString GetDataFilePath(LPCTSTR pszName) const;
@@ -28,11 +58,17 @@ public:
     int m_nExitCode;
     CPathGenerator m_PathGenerator;
     CVideoRecorder* m_pVideoRecorder;
+    CTurbineVideoEncoder m_Tve;
     CFastCmdLine m_CmdLine;
     CConvertDlg* m_pConvertDlg;
     CSplashWnd* m_pSplash;
     int m_nWin32Type;
     BOOL m_bHotkeysEnabled;
+    CKrovCmdLine m_CmdInfo;
+
+protected:
+    void OnAppAbout();
+    DECLARE_MESSAGE_MAP()
 
 private:
     BOOL IsUninstallSwitch() const;
@@ -40,6 +76,8 @@ private:
     void SetUpLog();
     void TraceBanner();
     int ConvertToFlash();
+    BOOL CreateRecorder();
+    void DeleteSplash();
 
     CString m_strDataFolder;
     BOOL m_bOleInitialized;

@@ -1,9 +1,16 @@
 """Kestrova.exe starts and ends: its log with banner and backups, user.xml with every
-option written at exit and read back at the next start, the uninstall switch."""
+option written at exit and read back at the next start, the uninstall switch, the batch
+conversion's exit codes, documents named on the command line and the "min" keyword.
+
+A person who has used the program before has turned the tip of the day and the
+configuration wizard off and told the debug-mode question to stop asking: the tests
+prepare user.xml and the remembered answer like that, except where they check the first
+start with the defaults."""
 import os
 import re
 import shutil
 import struct
+import subprocess
 import tempfile
 import unittest
 
@@ -11,6 +18,9 @@ import winharness as wh
 
 KESTROVA = os.path.join(wh.BIN, "Kestrova.exe")
 LINE = re.compile(r"^\d\d:\d\d:\d\d:\d{3}\.\d{3} \[\d{5,}\] : (.*)$")
+APP_KEY = "HKCU\\Software\\Quorvel\\Kestrova PRO"
+MAIN_CLASS = "Kestrova"
+IDYES, IDNO, IDOK, IDCANCEL = 6, 7, 1, 2
 
 
 def option_table():
@@ -20,9 +30,42 @@ def option_table():
     return [(key, kind, default) for _, key, kind, default in rows]
 
 
+def resource_ids():
+    with open(os.path.join(os.environ["KV_SOURCE"], "kestrova", "res", "resource.h")) as f:
+        return {name: int(value) for name, value in re.findall(r"^#define (\w+) (\d+)$", f.read(), re.M)}
+
+
+def string_table():
+    """The program's strings by name, as the resource compiler reads them."""
+    table = {}
+    for name in ("Strings.rc2", "WindowStrings.rc2"):
+        with open(os.path.join(os.environ["KV_SOURCE"], "kestrova", "res", name), encoding="cp1252") as f:
+            for key, text in re.findall(r'^\s+(\w+)\s+"((?:[^"]|"")*)"\s*$', f.read(), re.M):
+                table[key] = text.replace('""', '"').replace("\\n", "\n").replace("\\t", "\t")
+    return table
+
+
+def message_key(text):
+    """The name under which the message box remembers the answer to a text."""
+    return str(sum(i * (b - 256 if b > 127 else b) for i, b in enumerate(text.encode("cp1252"))))
+
+
 def values(xml):
     """Every value element of a settings file: name -> text."""
     return dict(re.findall(r'^<(\w+)>"(.*)"</\1>\r$', xml, re.M))
+
+
+def reg(*args):
+    subprocess.run([wh.WINE_EXEC, "reg", *args], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                   stdin=subprocess.DEVNULL, timeout=60)
+
+
+def remembered_answers():
+    """The message box's remembered answers: message id -> button."""
+    proc = subprocess.run([wh.WINE_EXEC, "reg", "query", APP_KEY + "\\Messages"], stdout=subprocess.PIPE,
+                          stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, timeout=60)
+    rows = re.findall(r"^\s+(-?\d+)\s+REG_DWORD\s+0x([0-9a-fA-F]+)", proc.stdout.decode("cp1252"), re.M)
+    return {name: int(value, 16) for name, value in rows}
 
 
 class KestrovaStartTest(unittest.TestCase):
@@ -30,14 +73,18 @@ class KestrovaStartTest(unittest.TestCase):
     def setUpClass(cls):
         cls.data = wh.unix_path(wh.windows_env("LOCALAPPDATA") + "\\KestrovaPro")
         cls.table = option_table()
+        cls.ids = resource_ids()
+        cls.debug_question = message_key(string_table()["IDS_DEBUG_MODE_QUESTION"])
 
     def setUp(self):
         shutil.rmtree(self.data, ignore_errors=True)
+        reg("delete", APP_KEY, "/f")
         self.reports = tempfile.mkdtemp(prefix="kv_reports_")
+        self.addCleanup(shutil.rmtree, self.reports, ignore_errors=True)
+        self.addCleanup(reg, "delete", APP_KEY, "/f")
+        self.addCleanup(shutil.rmtree, self.data, ignore_errors=True)
 
-    def tearDown(self):
-        shutil.rmtree(self.data, ignore_errors=True)
-        shutil.rmtree(self.reports, ignore_errors=True)
+    # -- the data folder and the settings as a returning user has them
 
     def path(self, name):
         return os.path.join(self.data, name)
@@ -55,9 +102,55 @@ class KestrovaStartTest(unittest.TestCase):
             out.append(m.group(1) if m else line)
         return out
 
-    def start(self, *args, raw_tail=None):
+    def set_options(self, **options):
+        """Sets values in user.xml (made when there is none), as the program would store them."""
+        os.makedirs(self.data, exist_ok=True)
+        if os.path.exists(self.path("user.xml")):
+            xml = self.read("user.xml")
+        else:
+            xml = "<CURRENT_USER>\r\n<Software>\r\n<Quorvel>\r\n<KestrovaPRO>\r\n" \
+                  "</KestrovaPRO>\r\n</Quorvel>\r\n</Software>\r\n</CURRENT_USER>\r\n"
+        for key, value in options.items():
+            element = '<%s>"%s"</%s>' % (key, value, key)
+            xml, found = re.subn(r'^<%s>".*"</%s>(?=\r$)' % (key, key), lambda _: element, xml, flags=re.M)
+            if not found:
+                xml = xml.replace("</KestrovaPRO>\r\n", element + "\r\n</KestrovaPRO>\r\n")
+        with open(self.path("user.xml"), "wb") as f:
+            f.write(xml.encode("cp1252"))
+
+    def as_returning_user(self):
+        self.set_options(TipDayStartUp="0", RunConfigWizardOnStart="0")
+        reg("add", APP_KEY + "\\Messages", "/v", self.debug_question, "/t", "REG_DWORD", "/d", str(IDYES), "/f")
+
+    # -- running the program
+
+    def program(self, *args, raw_tail=None):
         env = {"CRASHRPT_REPORT_DIR": wh.winpath(self.reports)}
-        return wh.run(KESTROVA, args, raw_tail=raw_tail, env=env, timeout=60)
+        return wh.Program(KESTROVA, args, raw_tail=raw_tail, env=env, timeout_ms=60000)
+
+    def main_window(self, prog):
+        hwnd = wh.find_window(pid=prog.pid, cls=MAIN_CLASS, timeout_ms=20000)
+        self.assertIsNotNone(hwnd, "no main window")
+        return hwnd
+
+    def session(self, *args, raw_tail=None, inside=None):
+        """Starts the program, waits for its main window, runs inside(hwnd, program),
+        closes the window and returns the exit code."""
+        prog = self.program(*args, raw_tail=raw_tail)
+        hwnd = self.main_window(prog)
+        if inside:
+            inside(hwnd, prog)
+        wh.close(hwnd)
+        return prog.exit_code(60)
+
+    def run_alone(self, *args, raw_tail=None):
+        """A run that must end by itself, without a window or a question."""
+        return self.program(*args, raw_tail=raw_tail).exit_code(60)
+
+    def dialog(self, prog, title):
+        hwnd = wh.find_window(pid=prog.pid, cls="#32770", title=title, timeout_ms=20000)
+        self.assertIsNotNone(hwnd, "no dialog " + title)
+        return hwnd
 
     def crash_reporter_calls(self):
         path = os.path.join(self.reports, "calls.log")
@@ -66,15 +159,32 @@ class KestrovaStartTest(unittest.TestCase):
         with open(path, "rb") as f:
             return [line.split("] ", 1)[1] for line in f.read().decode("cp1252").splitlines()]
 
-    def test_first_start_writes_the_log_and_every_option(self):
-        self.assertEqual(self.start(), 0)
+    # -- the tests
+
+    def test_first_start_with_the_defaults_writes_the_log_and_every_option(self):
+        prog = self.program()
+        # With the defaults the tip of the day comes first, then the configuration wizard.
+        wh.click(self.dialog(prog, "Tip of the Day"), IDOK)
+        wh.click(self.dialog(prog, "Configuration Wizard"), IDCANCEL)
+        wh.close(self.main_window(prog))
+        # Shut-down asks whether to stay in the debug mode; No ends it for the next start.
+        box = self.dialog(prog, "Kestrova PRO")
+        self.assertTrue(any("works in the debug mode" in child for child in wh.children(box)))
+        wh.click(box, IDNO)
+        self.assertEqual(prog.exit_code(60), 0)
+
         self.assertEqual(self.crash_reporter_calls(),
                          ["Install to=support@quorvel.com subject=Kestrova Bug Report callback"])
         log = self.messages()
-        for line in ("[CFastCmdLine::Parse]: ", "[COptions::Load]", "[CKrovApp::InitInstance]: Kestrova started.",
-                     "Trace Level: 9", "  Initializing Path Generator...",
-                     "[CKrovApp::ExitInstance]: Kestrova terminating...", "  Exit Code: 0"):
-            self.assertIn(line, log)
+        steps = ["[COptions::Load]", "[CFastCmdLine::Parse]: ", "[CKrovApp::InitInstance]: Kestrova started.",
+                 "Trace Level: 9", "  Initializing Path Generator...", "  Creating QVRecorder object...",
+                 "  Initializing BCGControlBar managers...", "  Creating document templates...",
+                 "  Parsing command line...", "  Processing command line options/commands...", "  Show Main Window ...",
+                 "  Show 'Tip of the Day'...", "[CMainFrame::OnToolsConfigwizard]",
+                 "[CKrovApp::ExitInstance]: Kestrova terminating...", "[COptions::Save]", "[CKrovApp::CleanUp]",
+                 "  Delete Video Recorder ...", "  Before BCGCBCleanUp", "  After  BCGCBCleanUp", "  Exit Code: 0"]
+        at = [log.index(step) for step in steps]
+        self.assertEqual(at, sorted(at), "start-up and shut-down out of order")
         self.assertIn("  Name: RecordRate, Value: 15.000000", log)
         banner = log.index("-------")
         self.assertEqual(log[banner - 1], "")
@@ -95,25 +205,27 @@ class KestrovaStartTest(unittest.TestCase):
         stored = values(xml)
         self.assertEqual(stored["Hotkeys"], "010072000100010073000100010074000100010079000100")
         self.assertEqual(stored["RecordRate"], struct.pack("<d", 15.0).hex())
+        # What this run changed: the debug mode ends, the tips file was read one tip on.
+        self.assertEqual(stored["TraceLevel"], "0")
+        self.assertNotEqual(stored["TipDayFilePos"], "0")
         for key, kind, default in self.table:
+            if key in ("TraceLevel", "TipDayFilePos"):
+                continue
             if kind in ("UInt", "UIntMax1", "Bool") or (kind in ("String", "Area") and default):
                 self.assertEqual(stored[key], default, key)
         # The output folder is the user's documents folder when no template is set.
         self.assertTrue(stored["FileTemplate"].endswith("\\"), stored["FileTemplate"])
+        # The answer No was not to be remembered.
+        self.assertEqual(remembered_answers(), {})
 
     def test_next_start_backs_up_the_log_and_reads_the_options_back(self):
-        self.assertEqual(self.start(), 0)
+        self.as_returning_user()
+        self.assertEqual(self.session(), 0)
         first_log = self.read("Kestrova.log")
-        xml = self.read("user.xml")
-        xml = xml.replace('<FileCount>"1"</FileCount>', '<FileCount>"42"</FileCount>')
-        xml = xml.replace('<ScreenshotPrefix>"snapshot_"</ScreenshotPrefix>', '<ScreenshotPrefix>"shot_"</ScreenshotPrefix>')
-        xml = xml.replace('<TraceLevel>"9"</TraceLevel>', '<TraceLevel>"3"</TraceLevel>')
-        xml = re.sub(r'<RecordRate>".*"</RecordRate>', '<RecordRate>"%s"</RecordRate>' % struct.pack("<d", 29.97).hex(), xml)
-        xml = xml.replace('<VideoScale>"100"</VideoScale>', '<VideoScale>"5"</VideoScale>')
-        with open(self.path("user.xml"), "wb") as f:
-            f.write(xml.encode("cp1252"))
+        self.set_options(FileCount="42", ScreenshotPrefix="shot_", TraceLevel="3",
+                         RecordRate=struct.pack("<d", 29.97).hex(), VideoScale="5")
 
-        self.assertEqual(self.start(), 0)
+        self.assertEqual(self.session(), 0)
         self.assertEqual(self.read("kestrova_bak.log"), first_log)
         log = self.messages()
         self.assertIn("  Name: FileCount, Value: 42", log)
@@ -131,10 +243,12 @@ class KestrovaStartTest(unittest.TestCase):
         self.assertEqual(stored["ScreenshotPrefix"], "shot_")
         self.assertEqual(stored["VideoScale"], "10")
         self.assertEqual(stored["RecordRate"], struct.pack("<d", 29.97).hex())
+        # The remembered Yes kept the debug mode.
+        self.assertEqual(stored["TraceLevel"], "3")
 
         # A third start: the backup holds the second run's log, the first one is gone.
         second_log = self.read("Kestrova.log")
-        self.assertEqual(self.start(), 0)
+        self.assertEqual(self.session(), 0)
         self.assertEqual(self.read("kestrova_bak.log"), second_log)
 
     def test_unreadable_settings_are_kept_aside_and_replaced(self):
@@ -142,22 +256,153 @@ class KestrovaStartTest(unittest.TestCase):
         broken = b'<?xml version="1.0"?>\r\n<CURRENT_USER>\r\n</CURRENT_USER>\r\n'
         with open(self.path("user.xml"), "wb") as f:
             f.write(broken)
-        self.assertEqual(self.start(), 0)
+        # A batch run with a missing job: no window, but the settings are read and written.
+        self.assertEqual(self.run_alone("flash", "Z:\\no\\such\\job.txt"), -1)
         with open(self.path("user.xml.bad"), "rb") as f:
             self.assertEqual(f.read(), broken)
         self.assertIn("TraceLevel", values(self.read("user.xml")))
         self.assertFalse(os.path.exists(self.path("user.xml.tmp")))
 
-    def test_uninstall_switch_removes_the_logs_and_ends_with_1(self):
-        self.assertEqual(self.start(), 0)
-        self.assertEqual(self.start(), 0)
+    def test_uninstall_switch_removes_the_logs_and_the_settings_only_on_yes(self):
+        self.as_returning_user()
+        self.assertEqual(self.session(), 0)
+        self.assertEqual(self.session(), 0)
         self.assertTrue(os.path.exists(self.path("kestrova_bak.log")))
-        self.assertEqual(self.start(raw_tail="/U"), 1)
+
+        prog = self.program(raw_tail="/U")
+        self.assertEqual(wh.answer_message_box(IDNO, pid=prog.pid), "Do you want to remove program settings?")
+        self.assertEqual(prog.exit_code(60), 1)
         self.assertEqual(sorted(os.listdir(self.data)), ["user.xml"])
-        self.assertEqual(self.start(raw_tail="-u"), 1)
-        # The switch with anything after it is an ordinary start.
-        self.assertEqual(self.start(raw_tail="-u now"), 0)
-        self.assertTrue(os.path.exists(self.path("Kestrova.log")))
+
+        prog = self.program(raw_tail="-u")
+        self.assertEqual(wh.answer_message_box(IDYES, pid=prog.pid), "Do you want to remove program settings?")
+        self.assertEqual(prog.exit_code(60), 1)
+        self.assertFalse(os.path.exists(self.data))
+
+        # The switch with anything after it is an ordinary start, which here takes the word
+        # for a document to open.
+        self.as_returning_user()
+        prog = self.program(raw_tail="-u now")
+        box = self.dialog(prog, "Kestrova PRO")
+        self.assertTrue(any("Format is not supported!" in child for child in wh.children(box)))
+        wh.click(box, IDOK)
+        self.assertEqual(prog.exit_code(60), 0)
+        self.assertIn("[CKrovApp::InitInstance]: Kestrova started.", self.messages())
+
+    def test_batch_conversion_ends_with_the_job_result_and_asks_nothing(self):
+        work = tempfile.mkdtemp(prefix="kv_batch_")
+        self.addCleanup(shutil.rmtree, work, ignore_errors=True)
+        movie = os.path.join(work, "movie.avi")
+        with open(movie, "wb") as f:
+            f.write(b"RIFF")
+
+        def job(name, text):
+            path = os.path.join(work, name)
+            with open(path, "w", newline="\r\n") as f:
+                f.write(text)
+            return wh.winpath(path)
+
+        cases = [
+            ("job file missing", wh.winpath(os.path.join(work, "absent.txt")), -1),
+            ("empty line", job("empty.txt", "OUTPUTFORMAT: FLV\n\nINPUTFILE: x\n"), -2),
+            ("input missing", job("input.txt", "INPUTFILE: %s\nOUTPUTFILE: %s\n"
+                                  % (wh.winpath(os.path.join(work, "none.avi")), wh.winpath(movie + ".flv"))), -3),
+            ("no output", job("output.txt", "OUTPUTFORMAT: SWF\nINPUTFILE: %s\n" % wh.winpath(movie)), -4),
+            ("no engine", job("engine.txt", "INPUTFILE: %s\nOUTPUTFILE: %s\n"
+                              % (wh.winpath(movie), wh.winpath(movie + ".flv"))), -5),
+        ]
+        # The defaults: the debug mode is on, and nobody is there to answer its question.
+        for name, path, code in cases:
+            with self.subTest(name):
+                self.assertEqual(self.run_alone("flash", path), code)
+                log = self.messages()
+                self.assertIn("  Converting to Flash...", log)
+                self.assertIn("  Exit Code: %d" % code, log)
+                self.assertNotIn("  Creating QVRecorder object...", log)
+                self.assertNotIn("  Show Main Window ...", log)
+                self.assertEqual(values(self.read("user.xml"))["TraceLevel"], "9")
+        # The keyword may carry a switch character and any case.
+        self.assertEqual(self.run_alone("-FLASH", cases[0][1]), -1)
+
+    def test_command_line_keywords_and_documents(self):
+        self.as_returning_user()
+        work = tempfile.mkdtemp(prefix="kv_docs_")
+        self.addCleanup(shutil.rmtree, work, ignore_errors=True)
+
+        # "min": the program starts minimised; the keyword is no file to open.
+        def minimised(hwnd, prog):
+            # Without a window manager a minimised window is a small bar at the screen's foot.
+            left, top, right, bottom = wh.rect(hwnd)
+            self.assertLess(bottom - top, 40, "not minimised")
+        self.assertEqual(self.session("min", inside=minimised), 0)
+        log = self.messages()
+        self.assertIn("  m_bRunMinimized == TRUE", log)
+        self.assertIn("[CMainFrame::Minimize]: bMinimize=TRUE", log)
+        self.assertFalse(any(line.startswith("[KrovApp::OpenDocumentFile()]") for line in log))
+
+        # A media file opens as the document, its extension compared without case.
+        movie = os.path.join(work, "demo.AVI")
+        with open(movie, "wb") as f:
+            f.write(b"RIFF")
+        titles = []
+        self.assertEqual(self.session(wh.winpath(movie), inside=lambda hwnd, _: titles.append(wh.window_text(hwnd))), 0)
+        self.assertIn("demo.AVI", titles[0])
+        self.assertIn("[KrovApp::OpenDocumentFile()]: " + wh.winpath(movie), self.messages())
+        # The next recording's number moved on.
+        self.assertEqual(values(self.read("user.xml"))["FileCount"], "2")
+
+        # Other files are refused: start-up ends after the error.
+        for name in ("clip.av", "notes.txt", "demo.avi.bak"):
+            with self.subTest(name):
+                path = os.path.join(work, name)
+                open(path, "wb").close()
+                prog = self.program(wh.winpath(path))
+                box = self.dialog(prog, "Kestrova PRO")
+                self.assertTrue(any("Format is not supported!" in child for child in wh.children(box)))
+                wh.click(box, IDOK)
+                self.assertEqual(prog.exit_code(60), 0)
+                self.assertIn("  Exit Code: 0", self.messages())
+
+    def test_page_tree_switches_pages_and_view_commands(self):
+        self.as_returning_user()
+        ids = self.ids
+        pages = [("Screen", ids["IDC_SCREEN_RECTANGLE"]), ("Hotkeys", ids["IDC_PAN_CTRL"]),
+                 ("Video", ids["IDC_VIDEO_CURSOR"]), ("Audio", ids["IDC_AUDIO_8BITS"]),
+                 ("Notes", ids["IDC_SHAPES_NEW"]), ("Screencast", ids["IDC_SWF_FRAMERATE"])]
+
+        def visible_pages(hwnd):
+            return [name for name, ctrl in pages if wh.state(hwnd, ctrl)["visible"]]
+
+        def caption(hwnd):
+            return wh.window_text(wh.descendant(hwnd, ids["ID_VIEW_CAPTION_BAR"]))
+
+        def drive(hwnd, prog):
+            self.assertEqual(wh.tree_items(hwnd, ids["IDC_PAGE_TREE"]),
+                             [(0, "Screen", True)] + [(0, name, False) for name, _ in pages[1:]])
+            self.assertEqual(visible_pages(hwnd), ["Screen"])
+            self.assertEqual(caption(hwnd), "Screen")
+            for name, _ in pages[1:] + pages[:1]:
+                self.assertTrue(wh.tree_select(hwnd, ids["IDC_PAGE_TREE"], name))
+                self.assertEqual(visible_pages(hwnd), [name])
+                self.assertEqual(caption(hwnd), name)
+            # A visual style: the menu command switches it and stores it.
+            wh.command(hwnd, ids["ID_VIEW_OFFICEXP"])
+            # Reset Messages forgets the remembered answer: shut-down asks again.
+            wh.command(hwnd, ids["ID_VIEW_RESETMESSAGES"])
+            self.assertEqual(caption(hwnd), "Screen")
+
+        prog = self.program()
+        hwnd = self.main_window(prog)
+        drive(hwnd, prog)
+        wh.close(hwnd)
+        box = self.dialog(prog, "Kestrova PRO")
+        self.assertTrue(any("works in the debug mode" in child for child in wh.children(box)))
+        wh.click(box, IDYES)
+        self.assertEqual(prog.exit_code(60), 0)
+        stored = values(self.read("user.xml"))
+        self.assertEqual(stored["AppLook"], "1")
+        self.assertEqual(stored["TraceLevel"], "9")
+        self.assertIn("[CKrovView::OnViewOfficeXP]", self.messages())
 
 
 if __name__ == "__main__":

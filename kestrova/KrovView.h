@@ -1,0 +1,69 @@
+// KrovView.h: Kestrova's one view: a form with the tree of the six settings pages on the
+// left and the selected page on the right; the View menu's visual-style and Reset Messages
+// commands; the answer to a missing audio device.
+#pragma once
+
+#include <afxcmn.h>
+#include <afxwin.h>
+
+#include "PageAudio.h"
+#include "PageHotkeys.h"
+#include "PageScreen.h"
+#include "PageScreencast.h"
+#include "PageVideo.h"
+#include "Shapes/PageShapes.h"
+
+class CKrovDoc;
+
+class CKrovView : public CFormView
+{
+    DECLARE_DYNCREATE(CKrovView)
+protected:
+    CImageList* m_pImageList; // the tree's icons; owned
+    BOOL m_bInitialized;      // the tree and the pages are built
+    CTreeCtrl m_wndTree;
+
+public:
+    CKrovView();
+    ~CKrovView() override;
+
+    CKrovDoc* GetDocument() const;
+
+    // Each page's tool tips follow option ShowToolTips again.
+    LRESULT UpdatePagesToolTips();
+
+    // The pages, by which the main frame and other commands reach them.
+    CPageScreen m_pageScreen;
+    CPageHotkeys m_pageHotkeys;
+    CPageVideo m_pageVideo;
+    CPageAudio m_pageAudio;
+    CPageShapes m_pageShapes;
+    CPageScreencast m_pageScreencast;
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnInitialUpdate() override;
+
+    void OnSelChangingPageTree(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnSelChangedPageTree(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnContextMenu(CWnd* pWnd, CPoint point);
+    void OnViewOffice2000();
+    void OnViewOfficeXP();
+    void OnViewOffice2003();
+    void OnViewWindowsxp();
+    void OnViewVsnet2005();
+    void OnUpdateViewOffice2000(CCmdUI* pCmdUI);
+    void OnUpdateViewOfficeXP(CCmdUI* pCmdUI);
+    void OnUpdateViewOffice2003(CCmdUI* pCmdUI);
+    void OnUpdateViewWindowsxp(CCmdUI* pCmdUI);
+    void OnUpdateViewVsnet2005(CCmdUI* pCmdUI);
+    void OnViewResetmessages();
+    void OnUpdateViewResetmessages(CCmdUI* pCmdUI);
+    LRESULT OnAudioDeviceError(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+    // The visual style of option AppLook and the kit's visual manager for it.
+    void SetAppLook(UINT nLook);
+    void BuildPageTree();
+};
