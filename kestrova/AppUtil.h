@@ -132,7 +132,9 @@ void AppSetUnattended(BOOL bUnattended);
 BOOL AppIsUnattended();
 
 // Windows and input.
-void AppSetForegroundWindow(HWND hWnd);
+// The window to the front, joined for that moment with the input of the foreground
+// window's thread; the result is that of the detach (of SetForegroundWindow on 9x).
+BOOL AppSetForegroundWindow(HWND hWnd);
 void CenterForegroundWindow(CWnd* pParent, CWnd* pWnd);
 void EnableChildWindows(HWND hWnd, BOOL bEnable);
 void SetEditReadOnly(HWND hEdit);

@@ -212,14 +212,12 @@ BOOL AppIsUnattended()
     return g_bUnattended;
 }
 
-void AppSetForegroundWindow(HWND hWnd)
+BOOL AppSetForegroundWindow(HWND hWnd)
 {
     DbgTrace(6, "[AppSetForegroundWindow]");
     int nFamily = GetWin32Type();
-    if (nFamily >= 2 && nFamily <= 4) {
-        SetForegroundWindow(hWnd);
-        return;
-    }
+    if (nFamily >= 2 && nFamily <= 4)
+        return SetForegroundWindow(hWnd);
     // Other threads' windows come to the front only while their input is joined with the
     // thread that owns the foreground.
     DWORD nForeground = GetWindowThreadProcessId(GetForegroundWindow(), NULL);
@@ -227,7 +225,7 @@ void AppSetForegroundWindow(HWND hWnd)
     AttachThreadInput(nForeground, nTarget, TRUE);
     SetForegroundWindow(hWnd);
     SetFocus(hWnd);
-    AttachThreadInput(nForeground, nTarget, FALSE);
+    return AttachThreadInput(nForeground, nTarget, FALSE);
 }
 
 void CenterForegroundWindow(CWnd* pParent, CWnd* pWnd)

@@ -132,12 +132,10 @@ void AddProcessor(SectionText& text, SYSINFO_REQUEST* pRequest)
         const char* pszName;
     } FEATURES[] = {{3, "MMX"}, {6, "SSE"}, {10, "SSE2"}, {13, "SSE3"}, {7, "3DNow"}};
     char szFeatures[128] = "";
+    SectionText features(szFeatures, sizeof szFeatures);
     for (const auto& feature : FEATURES) {
-        if (!IsProcessorFeaturePresent(feature.nFeature))
-            continue;
-        if (szFeatures[0])
-            strcat(szFeatures, ", ");
-        strcat(szFeatures, feature.pszName);
+        if (IsProcessorFeaturePresent(feature.nFeature))
+            features.Add("%s%s", szFeatures[0] ? ", " : "", feature.pszName);
     }
     text.Add("Processor:\r\n  Type  : %s\r\n  Vendor: %s\r\n  Name  : %s (%d MHz)\r\n  Features: %s\r\n"
              "  Number Of Processors: %d\r\n",

@@ -119,6 +119,51 @@ TEST(LockHotkeys, DialogObjectsLockFromConstructionToDestructionAndNestInOrder)
     theApp.m_bHotkeysEnabled = TRUE;
 }
 
+// A dialog opened from another modal dialog: constructed without a parent, as every
+// CGenericDialog is, it is owned by the dialog it was opened from, which it disables.
+class COuterDialog : public CGenericDialog
+{
+public:
+    COuterDialog() : CGenericDialog(IDD_PROGRESS) {}
+    HWND m_hInnerOwner = NULL;
+    BOOL m_bOuterEnabled = TRUE;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != WM_APP)
+            return CGenericDialog::WindowProc(message, wParam, lParam);
+        CGenericDialog inner(IDD_WAIT_AUDIO);
+        WhileModal([&] { inner.DoModal(); },
+                   [&] {
+                       HWND hInner = WaitForWindow("Audio Wizard");
+                       m_hInnerOwner = ::GetWindow(hInner, GW_OWNER);
+                       m_bOuterEnabled = ::IsWindowEnabled(m_hWnd);
+                       Click(hInner, IDCANCEL);
+                   });
+        return 0;
+    }
+};
+
+TEST(GenericDialog, DialogOpenedFromADialogIsOwnedByIt)
+{
+    CWnd* pMain = TestMainWindow();
+    theApp.m_pMainWnd = pMain;
+    COuterDialog outer;
+    HWND hOuter = NULL;
+    WhileModal([&] { outer.DoModal(); },
+               [&] {
+                   hOuter = WaitForWindow("Encoding");
+                   ASSERT_NE(nullptr, hOuter);
+                   SendMessageTimeoutA(hOuter, WM_APP, 0, 0, SMTO_NORMAL, 20000, NULL);
+                   Click(hOuter, IDCANCEL);
+               });
+    theApp.m_pMainWnd = NULL;
+    EXPECT_EQ(hOuter, outer.m_hInnerOwner);
+    EXPECT_FALSE(outer.m_bOuterEnabled);
+    EXPECT_TRUE(pMain->IsWindowEnabled());
+}
+
 TEST(WaitDlg, DisablesAndCentresOnItsWindowAndCancelOnlyClearsTheFlag)
 {
     CWnd* pMain = TestMainWindow();

@@ -4,6 +4,7 @@
 #include "KrovDoc.h"
 #include "PageScreencast.h"
 #include "Shapes/Picture.h"
+#include "SplashWnd.h"
 #include "TestFolder.h"
 #include "TurbineVideoEncoder.h"
 #include "res/resource.h"
@@ -116,6 +117,39 @@ TEST(Picture, LoadsSizesAndDrawsStretched)
     EXPECT_EQ(RGB(200, 30, 30), dc.GetPixel(2, 2));
     EXPECT_EQ(RGB(200, 30, 30), dc.GetPixel(77, 37));
     dc.SelectObject(pOld);
+}
+
+TEST(SplashWnd, PopUpOfThePicturesSizeCentredAndPainted)
+{
+    CScratchFolder folder;
+    folder.Touch(_T("splash.bmp"), BitmapFile(120, 60, 20, 160, 40));
+    CSplashWnd splash;
+    ASSERT_TRUE(splash.m_Picture.Load(folder.File(_T("splash.bmp"))));
+    ASSERT_TRUE(splash.Create());
+    EXPECT_TRUE(splash.IsWindowVisible());
+    EXPECT_EQ(WS_POPUP, splash.GetStyle() & (WS_POPUP | WS_CAPTION | WS_BORDER));
+    CRect rc;
+    splash.GetWindowRect(&rc);
+    EXPECT_EQ(120, rc.Width());
+    EXPECT_EQ(60, rc.Height());
+    EXPECT_NEAR(GetSystemMetrics(SM_CXSCREEN) / 2, rc.CenterPoint().x, 1);
+    EXPECT_NEAR(GetSystemMetrics(SM_CYSCREEN) / 2, rc.CenterPoint().y, 1);
+
+    // The picture fills the window: its pixels on the screen.
+    ::SetWindowPos(splash.m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    splash.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    CClientDC screen(NULL);
+    EXPECT_EQ(RGB(20, 160, 40), screen.GetPixel(rc.left + 1, rc.top + 1));
+    EXPECT_EQ(RGB(20, 160, 40), screen.GetPixel(rc.right - 2, rc.bottom - 2));
+    splash.DestroyWindow();
+
+    // A picture that could not be loaded shows nothing.
+    CSplashWnd empty;
+    EXPECT_FALSE(empty.m_Picture.Load(folder.File(_T("missing.jpg"))));
+    if (empty.Create()) {
+        empty.GetWindowRect(&rc);
+        EXPECT_TRUE(rc.IsRectEmpty());
+    }
 }
 
 TEST(TurbineVideoEncoder, JobFileLinesKeysAndValues)

@@ -24,13 +24,18 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszF
         lstrcpynA(m_szFileName, lpszFileName, _countof(m_szFileName));
     if (lpszFilter != NULL) {
         // "Name|pattern|...||" becomes the system's "Name\0pattern\0...\0\0".
+        // Every bar of the whole text is replaced (CharNextA stays on a terminator, so the
+        // walk goes by the length).
         m_strFilter = lpszFilter;
+        int nLength = m_strFilter.GetLength();
         LPTSTR pch = m_strFilter.GetBuffer(0);
-        for (; *pch != '\0'; pch = ::CharNextA(pch)) {
+        for (LPTSTR pEnd = pch + nLength; pch < pEnd;) {
             if (*pch == '|')
-                *pch = '\0';
+                *pch++ = '\0';
+            else
+                pch = ::CharNextA(pch);
         }
-        m_strFilter.ReleaseBuffer(m_strFilter.GetLength());
+        m_strFilter.ReleaseBuffer(nLength);
         m_ofn.lpstrFilter = m_strFilter;
     }
 }
