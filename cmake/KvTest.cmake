@@ -4,7 +4,10 @@
 #   SCREEN: the tests read or drive the shared Xvfb screen, so they never run side by side.
 #   RESOURCES: .rc files linked into the test program.
 #   LOCK: another shared thing the tests use one at a time (a ctest resource lock), such as
-#   a data folder. (The discovered tests take one lock: SCREEN or LOCK.)
+#   a data folder, or audio_devices for every test that lists the audio capture devices:
+#   Wine's device enumerator writes a category's devices anew into the registry at each
+#   listing, so a listing in another process at the same time sees only some of them.
+#   (The discovered tests take one lock: SCREEN or LOCK.)
 function(kv_add_gtest name)
   cmake_parse_arguments(arg "SCREEN" "LOCK" "SOURCES;LIBS;RESOURCES" ${ARGN})
   add_executable(${name} ${arg_SOURCES} ${arg_RESOURCES})
@@ -24,10 +27,11 @@ function(kv_add_gtest name)
     PROPERTIES ${props})
 endfunction()
 
-# kv_add_script_test(<name> <script.py> [SCREEN] [DEPENDS <targets...>] [TIMEOUT <s>])
+# kv_add_script_test(<name> <script.py> [SCREEN] [LOCK <name>] [DEPENDS <targets...>] [TIMEOUT <s>])
 #   An end-to-end test written in Python that drives Windows programs through tools/winlaunch.
+#   SCREEN and LOCK as for kv_add_gtest; here both may be given.
 function(kv_add_script_test name script)
-  cmake_parse_arguments(arg "SCREEN" "TIMEOUT" "DEPENDS;ARGS" ${ARGN})
+  cmake_parse_arguments(arg "SCREEN" "TIMEOUT;LOCK" "DEPENDS;ARGS" ${ARGN})
   if(NOT arg_TIMEOUT)
     set(arg_TIMEOUT 300)
   endif()
@@ -36,8 +40,15 @@ function(kv_add_script_test name script)
            WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
   set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT}
     ENVIRONMENT "KV_BUILD=${CMAKE_BINARY_DIR};KV_BIN=${CMAKE_RUNTIME_OUTPUT_DIRECTORY};KV_SOURCE=${CMAKE_SOURCE_DIR};PYTHONPATH=${CMAKE_SOURCE_DIR}/tests/lib;PYTHONDONTWRITEBYTECODE=1")
+  set(locks)
   if(arg_SCREEN)
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK screen)
+    list(APPEND locks screen)
+  endif()
+  if(arg_LOCK)
+    list(APPEND locks ${arg_LOCK})
+  endif()
+  if(locks)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${locks}")
   endif()
 endfunction()
 

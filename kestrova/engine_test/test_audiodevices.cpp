@@ -122,6 +122,7 @@ TEST_F(AudioDevices, CaptureFormatAndBufferFromTheSettings)
     EXPECT_EQ(4410, AudioBufferBytes(100, 44100));
     EXPECT_EQ(2205, AudioBufferBytes(20, 44100));     // at least 50 ms
     EXPECT_EQ(88200, AudioBufferBytes(2000, 176400)); // at most 500 ms
+    EXPECT_EQ(15435, AudioBufferBytes(350, 44100));   // exact: 0.35 in binary would lose a byte
 
     IBaseFilter* filter = nullptr;
     ASSERT_EQ(S_OK, GetAudioSourceByDeviceName(L"Kestrova Test Tone", &filter));
