@@ -260,6 +260,27 @@ TEST(AppUtil, SystemProgramsStartByTheirFullPath)
     EXPECT_EQ(0u, RunSystemProgram("no-such-program.exe", NULL, FALSE));
 }
 
+TEST(AppUtil, RestoreComponentsRunsTheProgramsOwnScript)
+{
+    char szCurrent[MAX_PATH];
+    GetCurrentDirectoryA(sizeof szCurrent, szCurrent);
+    CString strScript = GetAppFolder() + "\\reg.bat";
+    DeleteFileA(strScript);
+    EXPECT_FALSE(RestoreCOMObjects());
+
+    CScratchFolder folder;
+    CString strMarker = folder.File("registered.txt");
+    WriteFileBytes(strScript, "@echo registered>\"" + std::string(strMarker) + "\"\r\n");
+    EXPECT_TRUE(RestoreCOMObjects());
+    for (int i = 0; i < 100 && ReadFileBytes(strMarker).empty(); ++i)
+        Sleep(50);
+    EXPECT_EQ("registered\r\n", ReadFileBytes(strMarker));
+    DeleteFileA(strScript);
+    char szAfter[MAX_PATH];
+    GetCurrentDirectoryA(sizeof szAfter, szAfter);
+    EXPECT_STREQ(szCurrent, szAfter);
+}
+
 LRESULT CALLBACK LockWindowProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
     if (nMsg == WM_CLOSE) {

@@ -93,6 +93,52 @@ TEST(SliderCtrlEx, ClickPlacesTheThumbWhereTheChannelWasHit)
     EXPECT_EQ(340, CSliderCtrlEx::PositionForClick(43, 120, 100, 10, 1010));
 }
 
+TEST(SliderCtrlEx, ClickOffTheThumbJumpsThereAndTellsTheOwner)
+{
+    CScrollCounter parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), _T("Position"), WS_POPUP | WS_VISIBLE, 300, 300, 240, 80,
+                                NULL, NULL));
+    CSliderCtrlEx slider;
+    ASSERT_TRUE(slider.Create(WS_CHILD | WS_VISIBLE | TBS_HORZ, CRect(10, 10, 210, 40), &parent, 1051));
+    slider.SetRange(0, 1000);
+    slider.SetPos(0);
+    CRect rcChannel, rcClient;
+    slider.GetChannelRect(&rcChannel);
+    slider.GetClientRect(&rcClient);
+    int x = rcClient.Width() / 2 + rcChannel.Width() / 4;
+    slider.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, rcChannel.CenterPoint().y));
+    slider.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, rcChannel.CenterPoint().y));
+    DrainMessages();
+    EXPECT_EQ(CSliderCtrlEx::PositionForClick(x, rcClient.Width(), rcChannel.Width(), 0, 1000), slider.GetPos());
+    EXPECT_NEAR(750, slider.GetPos(), 20);
+    EXPECT_EQ((std::vector<UINT>{SB_THUMBTRACK, SB_ENDSCROLL}), parent.m_codes);
+    EXPECT_EQ((std::vector<UINT>{0, 0}), parent.m_positions);
+    parent.DestroyWindow();
+}
+
+TEST(VolumeCtrl, ChannelIsAWedgeRisingToTheRight)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(WS_EX_TOPMOST, AfxRegisterWndClass(0, NULL, (HBRUSH)(COLOR_BTNFACE + 1)), _T("Wedge"),
+                                WS_POPUP | WS_VISIBLE, 300, 400, 240, 60, NULL, NULL));
+    CVolumeCtrl volume;
+    ASSERT_TRUE(volume.Create(&parent));
+    volume.MoveWindow(10, 10, 200, 30);
+    volume.SetPos(100); // the thumb out of the way, at the right end
+    volume.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    DrainMessages();
+    CClientDC dc(&volume);
+    COLORREF light = ::GetSysColor(COLOR_BTNHIGHLIGHT), shadow = ::GetSysColor(COLOR_BTNSHADOW);
+    // Client 200 x 30 less 8, 4, 10 and 6: the wedge from (8, 24) up to (190, 4).
+    EXPECT_EQ(light, dc.GetPixel(100, 24)) << "bottom edge";
+    bool bDiagonal = false;
+    for (int y = 17; y <= 21; ++y)
+        bDiagonal |= dc.GetPixel(50, y) == shadow; // y = 24 - 42 * 20 / 182, about 19
+    EXPECT_TRUE(bDiagonal) << "rising edge";
+    EXPECT_NE(shadow, dc.GetPixel(50, 10)) << "nothing of the stock channel above the wedge";
+    parent.DestroyWindow();
+}
+
 TEST(VolumeCtrl, ClickPositionsAndTheirNotifications)
 {
     // Usable span from left + 3 to right - 4: 3..96 for a channel 0..100.

@@ -198,7 +198,8 @@ TEST_F(MessageBoxTest, HelpersShowTheLoadedTextOnceFormattedWithTheirIcons)
             ASSERT_NE(nullptr, hBox);
             for (HWND h : ChildWindows(hBox)) {
                 std::string s = WindowText(h);
-                if (s.find("Specified") != std::string::npos || s.find("question") != std::string::npos)
+                if (s.find("Specified") != std::string::npos || s.find("question") != std::string::npos ||
+                    s.find("Error: ") == 0)
                     strText = s;
                 bIcon |= (GetWindowLongA(h, GWL_STYLE) & SS_TYPEMASK) == SS_ICON;
             }
@@ -214,6 +215,15 @@ TEST_F(MessageBoxTest, HelpersShowTheLoadedTextOnceFormattedWithTheirIcons)
     WhileModal([&] { nResult = AppShowQuestion("A question for %s?", "you"); }, Read(IDNO));
     EXPECT_EQ(IDNO, nResult);
     EXPECT_EQ("A question for you?", strText);
+
+    // A DirectShow failure: its code and its text; success shows nothing.
+    AppShowDShowError(S_OK);
+    EXPECT_EQ(nullptr, WaitForWindow(NULL, 200));
+    const HRESULT VFW_E_NOT_CONNECTED_CODE = static_cast<HRESULT>(0x80040209);
+    bIcon = false;
+    WhileModal([&] { AppShowDShowError(VFW_E_NOT_CONNECTED_CODE); }, Read(IDOK));
+    EXPECT_EQ("Error: 0x80040209, " + std::string(GetDShowErrorText(VFW_E_NOT_CONNECTED_CODE)), strText);
+    EXPECT_TRUE(bIcon);
 }
 
 TEST_F(MessageBoxTest, NobodyToAnswerShowsNothingAndGivesTheAnswerThatChangesLeast)
