@@ -1,6 +1,6 @@
 """An access violation inside a structured guard is caught, named and reported through the
 crash-report library; one outside any guard is reported by the library as the crash that
-ends the program."""
+ends the program. Without the library a batch run of Kestrova still asks nobody anything."""
 import os
 import re
 import shutil
@@ -45,6 +45,17 @@ try:
         # The guarded report names the place of the fault that the guard named.
         if address is not None and address not in (int(f.group(2), 16) for f in faults):
             failures.append("no report at 0x%x: %r" % (address, texts))
+
+    # Kestrova alone in a folder, without the library: the batch run ends with the job's
+    # result instead of waiting on a warning that nobody would answer (the launcher would
+    # end it after 30 seconds).
+    alone = os.path.join(reports, "alone")
+    os.makedirs(alone)
+    shutil.copy(os.path.join(wh.BIN, "Kestrova.exe"), alone)
+    batch = wh.Program(os.path.join(alone, "Kestrova.exe"), ("flash", "Z:\\no\\such\\job.txt"), timeout_ms=30000)
+    code = batch.exit_code(timeout=60)
+    if code != -1:
+        failures.append("batch run without the library: exit %r" % code)
 finally:
     shutil.rmtree(reports, ignore_errors=True)
 for failure in failures:
