@@ -300,7 +300,7 @@ BOOL CKrovApp::InitInstance()
     srand(static_cast<unsigned>(time(nullptr)));
     DbgTrace(0, "  Show Main Window ...");
     m_pMainWnd->DragAcceptFiles();
-    m_pMainWnd->ShowWindow(SW_SHOW);
+    m_pMainWnd->ShowWindow(SW_SHOWNORMAL);
     m_pMainWnd->UpdateWindow();
     AppSetForegroundWindow(m_pMainWnd->GetSafeHwnd());
 

@@ -1,6 +1,8 @@
 // The document's title, the open dialog's folder and filters, the splash picture, the SWF
-// name of the screencast page and the batch job of the encoder wrapper.
+// name of the screencast page, the batch job of the encoder wrapper and its exit codes, the
+// media types a document may be and the framework's view of the command line.
 #include "DocManagerEx.h"
+#include "KrovApp.h"
 #include "KrovDoc.h"
 #include "PageScreencast.h"
 #include "Shapes/Picture.h"
@@ -13,6 +15,8 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -199,6 +203,53 @@ TEST(TurbineVideoEncoder, LoadAndEncodeResults)
         if (c.nLoad == 0) {
             EXPECT_EQ(c.nEncode, encoder.Encode()) << c.pszJob;
         }
+    }
+}
+
+TEST(KrovApp, BatchExitCodeKeepsTheKnownFailures)
+{
+    struct {
+        int nLoad, nEncode, nExit;
+    } cases[] = {{-1, 0, -1},  {-2, 0, -2},   {-9, 0, -2},   {0, 0, 0},     {0, 5, 0},    {0, -3, -3},
+                 {0, -4, -4}, {0, -5, -5},   {0, -6, -6},   {0, -7, -7},   {0, -2, -99}, {0, -8, -99},
+                 {0, -1, -99}, {0, -100, -99}};
+    for (auto& c : cases)
+        EXPECT_EQ(c.nExit, CKrovApp::BatchExitCode(c.nLoad, c.nEncode)) << c.nLoad << " " << c.nEncode;
+}
+
+TEST(KrovApp, MediaExtensionsAreWholeListItems)
+{
+    for (LPCTSTR psz : {_T("avi"), _T("mpeg"), _T("wmv"), _T("wav"), _T("qt"), _T("aiff"), _T("3g2"), _T("mp3")})
+        EXPECT_TRUE(CKrovApp::IsMediaExtension(psz)) << psz;
+    // Pieces of the list's text are no extensions of their own; the caller lower-cases.
+    for (LPCTSTR psz : {_T("av"), _T("mp"), _T("pg"), _T("a"), _T("wm"), _T("3g"), _T("AVI"), _T("avi;mpg"), _T("")})
+        EXPECT_FALSE(CKrovApp::IsMediaExtension(psz)) << psz;
+}
+
+TEST(KrovCmdLine, OwnKeywordsAreNoFileToOpen)
+{
+    struct {
+        BOOL bOwnKeywords;
+        std::vector<std::pair<LPCTSTR, BOOL>> params; // text (without its switch character), switch
+        int nShellCommand;
+        LPCTSTR pszFile;
+    } cases[] = {
+        {TRUE, {{_T("min"), FALSE}}, CCommandLineInfo::FileNew, _T("")},
+        {TRUE, {{_T("min"), TRUE}}, CCommandLineInfo::FileNew, _T("")},
+        {TRUE, {{_T("flash"), FALSE}, {_T("C:\\jobs\\a.txt"), FALSE}}, CCommandLineInfo::FileNew, _T("")},
+        {TRUE, {{_T("crash"), FALSE}, {_T("0"), FALSE}}, CCommandLineInfo::FileNew, _T("")},
+        {FALSE, {{_T("demo.avi"), FALSE}}, CCommandLineInfo::FileOpen, _T("demo.avi")},
+        {FALSE, {{_T("u"), TRUE}, {_T("now"), FALSE}}, CCommandLineInfo::FileOpen, _T("now")},
+        {FALSE, {{_T("min"), FALSE}, {_T("flash"), FALSE}}, CCommandLineInfo::FileOpen, _T("min")},
+    };
+    for (auto& c : cases) {
+        CKrovCmdLine info;
+        info.m_bOwnKeywords = c.bOwnKeywords;
+        for (size_t i = 0; i < c.params.size(); ++i)
+            info.ParseParam(c.params[i].first, c.params[i].second, i + 1 == c.params.size());
+        EXPECT_EQ(c.nShellCommand, info.m_nShellCommand) << c.params[0].first;
+        EXPECT_EQ(CString(c.pszFile), info.m_strFileName) << c.params[0].first;
+        EXPECT_EQ(static_cast<int>(c.params.size()), info.m_nParams);
     }
 }
 

@@ -21,6 +21,7 @@ LINE = re.compile(r"^\d\d:\d\d:\d\d:\d{3}\.\d{3} \[\d{5,}\] : (.*)$")
 APP_KEY = "HKCU\\Software\\Quorvel\\Kestrova PRO"
 MAIN_CLASS = "Kestrova"
 IDYES, IDNO, IDOK, IDCANCEL = 6, 7, 1, 2
+ID_APP_ABOUT = 57664
 
 
 def option_table():
@@ -53,6 +54,13 @@ def message_key(text):
 def values(xml):
     """Every value element of a settings file: name -> text."""
     return dict(re.findall(r'^<(\w+)>"(.*)"</\1>\r$', xml, re.M))
+
+
+def mean_colour(path):
+    """The average colour of a picture as (r, g, b)."""
+    out = subprocess.run(["convert", path, "-resize", "1x1!", "-depth", "8", "txt:-"], stdout=subprocess.PIPE,
+                         stderr=subprocess.DEVNULL, timeout=60, check=True).stdout.decode()
+    return tuple(int(v) for v in re.search(r"\((\d+),(\d+),(\d+)", out).groups())
 
 
 def reg(*args):
@@ -124,19 +132,19 @@ class KestrovaStartTest(unittest.TestCase):
 
     # -- running the program
 
-    def program(self, *args, raw_tail=None):
+    def program(self, *args, raw_tail=None, exe=KESTROVA):
         env = {"CRASHRPT_REPORT_DIR": wh.winpath(self.reports)}
-        return wh.Program(KESTROVA, args, raw_tail=raw_tail, env=env, timeout_ms=60000)
+        return wh.Program(exe, args, raw_tail=raw_tail, env=env, timeout_ms=60000)
 
     def main_window(self, prog):
         hwnd = wh.find_window(pid=prog.pid, cls=MAIN_CLASS, timeout_ms=20000)
         self.assertIsNotNone(hwnd, "no main window")
         return hwnd
 
-    def session(self, *args, raw_tail=None, inside=None):
+    def session(self, *args, raw_tail=None, inside=None, exe=KESTROVA):
         """Starts the program, waits for its main window, runs inside(hwnd, program),
         closes the window and returns the exit code."""
-        prog = self.program(*args, raw_tail=raw_tail)
+        prog = self.program(*args, raw_tail=raw_tail, exe=exe)
         hwnd = self.main_window(prog)
         if inside:
             inside(hwnd, prog)
@@ -363,6 +371,32 @@ class KestrovaStartTest(unittest.TestCase):
                 self.assertEqual(prog.exit_code(60), 0)
                 self.assertIn("  Exit Code: 0", self.messages())
 
+    def test_splash_shows_the_picture_of_the_program_folder_until_the_main_window_comes(self):
+        self.as_returning_user()
+        folder = tempfile.mkdtemp(prefix="kv_splash_")
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        for name in ("Kestrova.exe", "CrashRpt.dll"):
+            shutil.copy(os.path.join(wh.BIN, name), folder)
+        subprocess.run(["convert", "-size", "320x200", "gradient:navy-white", os.path.join(folder, "SplashScreen.jpg")],
+                       check=True, timeout=60)
+        exe = os.path.join(folder, "Kestrova.exe")
+
+        self.assertEqual(self.session(exe=exe), 0)
+        log = self.messages()
+        # Made before the banner; it lives until the main window's first activation.
+        self.assertLess(log.index("[CSplashWnd: Constructor]"), log.index("[CKrovApp::InitInstance]: Kestrova started."))
+        self.assertLess(log.index("[CMainFrame::OnCreate]"), log.index("[CSplashWnd: Destructor]"))
+        self.assertLess(log.index("[CSplashWnd: Destructor]"), log.index("[CMainFrame::OnClose]"))
+
+        # Started minimised: no splash.
+        self.assertEqual(self.session("min", exe=exe), 0)
+        self.assertNotIn("[CSplashWnd: Constructor]", self.messages())
+
+        # Without the picture: no splash either.
+        os.remove(os.path.join(folder, "SplashScreen.jpg"))
+        self.assertEqual(self.session(exe=exe), 0)
+        self.assertNotIn("[CSplashWnd: Constructor]", self.messages())
+
     def test_page_tree_switches_pages_and_view_commands(self):
         self.as_returning_user()
         ids = self.ids
@@ -385,8 +419,24 @@ class KestrovaStartTest(unittest.TestCase):
                 self.assertTrue(wh.tree_select(hwnd, ids["IDC_PAGE_TREE"], name))
                 self.assertEqual(visible_pages(hwnd), [name])
                 self.assertEqual(caption(hwnd), name)
-            # A visual style: the menu command switches it and stores it.
+            # A visual style: the menu command switches it, the window is drawn anew in it,
+            # and the choice is stored.
+            shots = tempfile.mkdtemp(prefix="kv_looks_")
+            self.addCleanup(shutil.rmtree, shots, ignore_errors=True)
+            bar = wh.descendant(hwnd, ids["ID_VIEW_CAPTION_BAR"])
+            before, after = os.path.join(shots, "2003.png"), os.path.join(shots, "xp.png")
+            self.assertTrue(wh.screenshot(bar, before))
             wh.command(hwnd, ids["ID_VIEW_OFFICEXP"])
+            self.assertEqual(wh.window_text(hwnd), "Kestrova PRO")  # the command has been handled
+            self.assertTrue(wh.screenshot(bar, after))
+            self.assertNotEqual(mean_colour(before), mean_colour(after))
+            # The About box: product and version, legal notice, the maker's addresses.
+            wh.command(hwnd, ID_APP_ABOUT)
+            about = self.dialog(prog, "About Kestrova")
+            self.assertRegex(wh.window_text(about, ids["IDC_ABOUT_PRODUCT"]), r"^Kestrova PRO 1\.0\.0\.1 \[ .+ \]$")
+            self.assertIn("Quorvel", wh.window_text(about, ids["IDC_ABOUT_LEGAL"]))
+            self.assertEqual(wh.window_text(about, ids["IDC_ABOUT_WEB"]), "http://www.quorvel.com")
+            wh.click(about, IDOK)
             # Reset Messages forgets the remembered answer: shut-down asks again.
             wh.command(hwnd, ids["ID_VIEW_RESETMESSAGES"])
             self.assertEqual(caption(hwnd), "Screen")
