@@ -1,12 +1,12 @@
 """The media-file describer on AVI files that ffmpeg makes, checked against ffprobe.
 
-kvmediainfo.exe prints what CMediaFileInfo reads. Each file is read twice: by Open
-(the file name, its size, the error of a file that cannot be opened), and from a graph
-built by hand as the system's RenderFile builds it for an AVI file (file source, AVI
-splitter, a Null Renderer behind each stream), whose streams are read the way Open
-reads the graph it renders. Wine's own file source connects straight to the Null
-Renderer that Open puts into its graph, so under Wine Open's own graph holds no
-demultiplexer to read.
+kvmediainfo.exe prints what CMediaFileInfo reads. Each file is read twice, and both
+readings must agree with ffprobe: by Open itself, which renders the file into a graph
+ending in a Null Renderer (the file source refuses the renderer, so the graph builder
+puts the AVI splitter between them), and from a graph built by hand as RenderFile
+builds it for an AVI file (file source, AVI splitter, a Null Renderer behind each
+stream), whose streams are read the way Open reads the graph it renders. A text file
+is refused by both.
 
     test_mediainfo.py
 """
@@ -123,27 +123,37 @@ def media_files(tmp):
                        stdin=subprocess.DEVNULL)
         video, audio, container = ffprobe(path)
         check(int(container["size"]) == os.path.getsize(path), "%s: ffprobe size" % name)
-        out = probe(path, "split")
         try:
+            out = probe(path)
+            check_open(path, out)
+            check_video(out, video, video_codec)
+            check_audio(out, audio, audio_codec)
+        except Failure as failure:
+            raise Failure("%s, Open: %s" % (name, failure))
+        try:
+            out = probe(path, "split")
             check_open(path, out)
             check(out["split.hr"] == "0x00000000", "splitter graph: hr=%s" % out["split.hr"])
             check_video(out, video, video_codec)
             check_audio(out, audio, audio_codec)
         except Failure as failure:
-            raise Failure("%s: %s" % (name, failure))
+            raise Failure("%s, hand-built graph: %s" % (name, failure))
 
 
 def not_media(tmp):
     path = os.path.join(tmp, "notes.avi")
     with open(path, "w") as f:
         f.write("These are notes, not a movie.\n" * 20)
-    out = probe(path, "split")
-    check(out["split.hr"] != "0x00000000", "splitter took a text file: %s" % out)
-    check(out["file"] == winharness.winpath(path) and int(out["size"]) == os.path.getsize(path),
-          "text file: name or size %s" % out)
-    for field in ("video.valid", "video.width", "audio.valid", "audio.present"):
-        check(out[field] == "0", "text file: %s=%s" % (field, out[field]))
-    check(out["video.description"] == "" and out["audio.description"] == "", "text file described: %s" % out)
+    for mode in ((), ("split",)):
+        out = probe(path, *mode)
+        check(int(out["hr"], 16) & 0x80000000, "Open took a text file: %s" % out)
+        if mode:
+            check(out["split.hr"] != "0x00000000", "splitter took a text file: %s" % out)
+        check(out["file"] == winharness.winpath(path) and int(out["size"]) == os.path.getsize(path),
+              "text file: name or size %s" % out)
+        for field in ("video.valid", "video.width", "audio.valid", "audio.present"):
+            check(out[field] == "0", "text file: %s=%s" % (field, out[field]))
+        check(out["video.description"] == "" and out["audio.description"] == "", "text file described: %s" % out)
 
 
 def missing(tmp):
