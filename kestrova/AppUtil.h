@@ -130,6 +130,7 @@ LPCTSTR AppGetName();
 // (OK, No, Cancel).
 void AppSetUnattended(BOOL bUnattended);
 BOOL AppIsUnattended();
+int AppUnattendedAnswer(UINT nType);
 
 // Windows and input.
 // The window to the front, joined for that moment with the input of the foreground

@@ -31,8 +31,9 @@ void MainWindowToFront()
     AppSetForegroundWindow(pMain ? pMain->GetSafeHwnd() : NULL);
 }
 
-// The answer that changes least, for boxes nobody can see.
-int UnattendedAnswer(UINT nType)
+} // namespace
+
+int AppUnattendedAnswer(UINT nType)
 {
     switch (nType & MB_TYPEMASK) {
     case MB_OK: return IDOK;
@@ -43,12 +44,15 @@ int UnattendedAnswer(UINT nType)
     }
 }
 
+namespace
+{
+
 int ShowBox(const CString& strText, UINT nType)
 {
     MainWindowToFront();
     if (g_bUnattended) {
         DbgTrace(0, "  Not shown, nobody to answer: %s", (LPCTSTR)strText);
-        return UnattendedAnswer(nType);
+        return AppUnattendedAnswer(nType);
     }
     return AfxMessageBox(strText, nType);
 }
@@ -77,7 +81,7 @@ int ShowMessageEx(UINT nFlags, const CString& strText)
         // An answer the user asked to be remembered still holds.
         int nStored = box.GetStoredAnswer();
         DbgTrace(0, "  Not shown, nobody to answer: %s", (LPCTSTR)strText);
-        return nStored != -1 ? nStored : UnattendedAnswer(nFlags);
+        return nStored != -1 ? nStored : AppUnattendedAnswer(nFlags);
     }
     return static_cast<int>(box.DoModal());
 }

@@ -322,6 +322,15 @@ BOOL CKrovApp::InitInstance()
     return TRUE;
 }
 
+int CKrovApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt)
+{
+    if (AppIsUnattended()) {
+        DbgTrace(0, "  Not shown, nobody to answer: %s", lpszPrompt);
+        return AppUnattendedAnswer(nType);
+    }
+    return CWinApp::DoMessageBox(lpszPrompt, nType, nIDPrompt);
+}
+
 int CKrovApp::ExitInstance()
 {
     DbgTrace(0, "[CKrovApp::ExitInstance]: Kestrova terminating...");

@@ -35,6 +35,9 @@ public:
 
     BOOL InitInstance() override;
     int ExitInstance() override;
+    // Boxes of the framework (a file error's report, an OLE failure) show nothing in an
+    // unattended run either: their text goes to the log.
+    int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt) override;
     void CleanUp();
 
     // Opens a recorded or other media file (by its extension) as the current document.

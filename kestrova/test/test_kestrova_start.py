@@ -271,6 +271,14 @@ class KestrovaStartTest(unittest.TestCase):
         self.assertIn("TraceLevel", values(self.read("user.xml")))
         self.assertFalse(os.path.exists(self.path("user.xml.tmp")))
 
+    def test_batch_run_that_cannot_save_its_settings_still_ends(self):
+        # The save's own file cannot be made: the file error is logged, not shown.
+        os.makedirs(self.path("user.xml.tmp"))
+        self.assertEqual(self.run_alone("flash", "Z:\\no\\such\\job.txt"), -1)
+        self.assertTrue(any(line.startswith("  Not shown, nobody to answer:") and "user.xml.tmp" in line
+                            for line in self.messages()))
+        self.assertFalse(os.path.exists(self.path("user.xml")))
+
     def test_uninstall_switch_removes_the_logs_and_the_settings_only_on_yes(self):
         self.as_returning_user()
         self.assertEqual(self.session(), 0)
