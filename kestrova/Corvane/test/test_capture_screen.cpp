@@ -5,6 +5,7 @@
 
 #include "QVScrCap.h"
 #include "ScrCapPin.h"
+#include "ScreenGrab.h"
 #include "fixtures.h"
 #include "peers.h"
 
@@ -148,6 +149,30 @@ TEST_F(ScrCapScreen, CursorAtItsHotSpotAfterTheFirstRefreshAndHighlightUnderIt)
     ASSERT_TRUE(graph->WaitForFrames(12, 6000));
     EXPECT_EQ(S_OK, graph->Stop());
     EXPECT_TRUE(LastFrame() == WithCursor(plain, 256, 128, window->m_cursor, rel));
+}
+
+// The single grab of an area that the main frame uses to see whether the screen moved.
+TEST_F(ScrCapScreen, SingleGrabTellsWhetherTheAreaChanged)
+{
+    const size_t size = 256 * 3 * 128;
+    auto kept = [](const ScreenGrabState& state) {
+        return std::vector<BYTE>(state.pPrevious, state.pPrevious + size);
+    };
+    ScreenGrabState state(FALSE, kWindow.left, kWindow.top, kWindow.right, kWindow.bottom);
+    ASSERT_TRUE(GrabScreenRect(&state, TRUE)); // the first grab counts as a change
+    EXPECT_TRUE(kept(state) == ExpectedPattern(kWindow, kWindow, 0));
+    EXPECT_FALSE(GrabScreenRect(&state, TRUE));
+
+    window->SetVariant(1);
+    EXPECT_TRUE(GrabScreenRect(&state, FALSE)); // changed, but the kept picture stays
+    EXPECT_TRUE(kept(state) == ExpectedPattern(kWindow, kWindow, 0));
+    EXPECT_TRUE(GrabScreenRect(&state, TRUE)); // still changed; now kept
+    EXPECT_TRUE(kept(state) == ExpectedPattern(kWindow, kWindow, 1));
+    EXPECT_FALSE(GrabScreenRect(&state, TRUE));
+
+    ScreenGrabState empty(FALSE, 10, 10, 10, 20);
+    EXPECT_FALSE(GrabScreenRect(&empty, TRUE));
+    EXPECT_EQ(nullptr, empty.pPrevious);
 }
 
 TEST_F(ScrCapScreen, PointerOutsideTheAreaDrawsNothing)
