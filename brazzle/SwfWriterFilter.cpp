@@ -21,6 +21,7 @@ const size_t kMaxFileNameChars = 260;
 CVideoReader::CVideoReader(CAudioInputPin* audio, CVideoInputPin* video)
     : m_audio(audio && audio->IsConnected() ? audio : nullptr), m_video(video && video->IsConnected() ? video : nullptr)
 {
+    m_frameLimit = 1000000;
     if (m_video) {
         m_header = m_video->Header();
         m_frameRate = m_video->FrameRate();
@@ -68,21 +69,11 @@ long CVideoReader::GetSamples(void* buffer, long bytes)
     return got;
 }
 
-void CVideoReader::GetWaveFormat(void* format20) const
-{
-    std::memset(format20, 0, 20);
-    std::memcpy(format20, &m_wave, sizeof m_wave);
-}
-
-VideoReaderState CVideoReader::GetState() const
-{
-    return {m_frame, m_frameLimit, m_videoEnded, m_samplesRead, m_sampleLimit, m_soundEnded};
-}
-
 void CVideoReader::Close()
 {
     m_video = nullptr;
     m_audio = nullptr;
+    m_wave = {};
     m_videoEnded = m_soundEnded = true;
 }
 

@@ -25,38 +25,19 @@ struct ISwfWriter : public IUnknown {
 };
 
 // The encoder's view of the two pins.
-class CVideoReader : public IVideoReader
+class CVideoReader : public CVideoReaderBase
 {
 public:
     CVideoReader(CAudioInputPin* audio, CVideoInputPin* video);
 
     bool IsOpen() const override { return m_video != nullptr; }
-    bool IsVideoEnded() const override { return m_videoEnded; }
-    bool IsSoundEnded() const override { return m_soundEnded; }
     long GetSamples(void* buffer, long bytes) override;
     long GetImage(CBitmapEx& picture) override;
-    long GetFrameIndex() const override { return m_frame; }
-    long GetFrameLimit() const override { return m_frameLimit; }
-    double GetFrameRate() const override { return m_frameRate; }
-    long GetWidth() const override { return m_width; }
-    long GetHeight() const override { return m_height; }
-    long GetSampleRate() const override { return m_audio ? static_cast<long>(m_wave.nSamplesPerSec) : 0; }
-    long GetChannels() const override { return m_audio ? m_wave.nChannels : 0; }
-    void GetBitmapHeader(BITMAPINFOHEADER& header) const override { header = m_header; }
-    void GetWaveFormat(void* format20) const override;
-    VideoReaderState GetState() const override;
     void Close() override;
 
 private:
     CAudioInputPin* m_audio;
     CVideoInputPin* m_video;
-    BITMAPINFOHEADER m_header = {};
-    WAVEFORMATEX m_wave = {};
-    double m_frameRate = 0;
-    long m_width = 0, m_height = 0;
-    long m_frame = 0, m_frameLimit = 1000000;
-    long m_samplesRead = 0, m_sampleLimit = 0x7FFFFFFF;
-    bool m_videoEnded, m_soundEnded;
 };
 
 class CSwfWriterFilter : public CCritSec,

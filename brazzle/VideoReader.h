@@ -43,5 +43,33 @@ public:
     virtual bool HasFailed() const { return false; }
 };
 
+// What both readers keep of their source, and the questions answered from it.
+class CVideoReaderBase : public IVideoReader
+{
+public:
+    bool IsVideoEnded() const override { return m_videoEnded; }
+    bool IsSoundEnded() const override { return m_soundEnded; }
+    long GetFrameIndex() const override { return m_frame; }
+    long GetFrameLimit() const override { return m_frameLimit; }
+    double GetFrameRate() const override { return m_frameRate; }
+    long GetWidth() const override { return m_width; }
+    long GetHeight() const override { return m_height; }
+    // The format stays empty while there is no sound.
+    long GetSampleRate() const override { return static_cast<long>(m_wave.nSamplesPerSec); }
+    long GetChannels() const override { return m_wave.nChannels; }
+    void GetBitmapHeader(BITMAPINFOHEADER& header) const override { header = m_header; }
+    void GetWaveFormat(void* format20) const override;
+    VideoReaderState GetState() const override;
+
+protected:
+    BITMAPINFOHEADER m_header = {};
+    WAVEFORMATEX m_wave = {};
+    double m_frameRate = 0;
+    long m_width = 0, m_height = 0;
+    long m_frame = 0, m_frameLimit = 0;
+    long m_samplesRead = 0, m_sampleLimit = 0x7FFFFFFF;
+    bool m_videoEnded = true, m_soundEnded = true;
+};
+
 // 8-bit samples in the first `count` bytes of the buffer become 16-bit samples in place.
 void WidenSamples8To16(void* buffer, long count);

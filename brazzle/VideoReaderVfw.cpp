@@ -5,14 +5,6 @@
 
 #include "BitmapEx.h"
 
-void WidenSamples8To16(void* buffer, long count)
-{
-    uint8_t* in = static_cast<uint8_t*>(buffer);
-    int16_t* out = static_cast<int16_t*>(buffer);
-    for (long i = count - 1; i >= 0; --i)
-        out[i] = static_cast<int16_t>((in[i] - 128) * 256);
-}
-
 CVideoReaderVfw::CVideoReaderVfw() = default;
 
 CVideoReaderVfw::~CVideoReaderVfw()
@@ -81,7 +73,7 @@ bool CVideoReaderVfw::Open(const wchar_t* path)
     }
     m_frame = AVIStreamStart(m_video);
     m_frameLimit = m_frame + AVIStreamLength(m_video);
-    m_samplePosition = 0;
+    m_samplesRead = 0;
     m_videoEnded = false;
     m_soundEnded = m_sound == nullptr;
     return true;
@@ -121,9 +113,9 @@ long CVideoReaderVfw::GetSamples(void* buffer, long bytes)
     long sourceBytes = frames * m_wave.nChannels * (m_wave.wBitsPerSample / 8);
     LONG gotBytes = 0, gotSamples = 0;
     if (frames <= 0 ||
-        AVIStreamRead(m_sound, m_samplePosition, frames, buffer, sourceBytes, &gotBytes, &gotSamples) != 0)
+        AVIStreamRead(m_sound, m_samplesRead, frames, buffer, sourceBytes, &gotBytes, &gotSamples) != 0)
         gotBytes = 0;
-    m_samplePosition += gotSamples;
+    m_samplesRead += gotSamples;
     if (gotBytes <= 0) {
         m_soundEnded = true;
         return 0;
@@ -133,17 +125,6 @@ long CVideoReaderVfw::GetSamples(void* buffer, long bytes)
         return gotBytes * 2;
     }
     return gotBytes;
-}
-
-void CVideoReaderVfw::GetWaveFormat(void* format20) const
-{
-    std::memset(format20, 0, 20);
-    std::memcpy(format20, &m_wave, sizeof m_wave < 20 ? sizeof m_wave : 20);
-}
-
-VideoReaderState CVideoReaderVfw::GetState() const
-{
-    return {m_frame, m_frameLimit, m_videoEnded, m_samplePosition, 0x7FFFFFFF, m_soundEnded};
 }
 
 void CVideoReaderVfw::Close()
@@ -164,7 +145,7 @@ void CVideoReaderVfw::Close()
     m_frameRate = 0;
     m_width = m_height = 0;
     m_frame = m_frameLimit = 0;
-    m_samplePosition = 0;
+    m_samplesRead = 0;
     m_videoEnded = m_soundEnded = true;
     m_failed = false;
 }

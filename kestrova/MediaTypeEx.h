@@ -18,6 +18,16 @@
 
 #include <dshow.h>
 
+// Format types and subtypes of the describer that the system headers do not name.
+extern const GUID kFormatDirac;
+extern const GUID kFormatVorbis;
+extern const GUID kFormatVorbis2;
+extern const GUID kSubtypeDirac;
+extern const GUID kSubtypeVorbisOld;
+extern const GUID kSubtypeVorbis;
+extern const GUID kSubtypeMP4A;
+extern const GUID kSubtypeFlacFramed;
+
 struct VideoStreamInfo
 {
     BOOL bValid;              // TRUE once a duration was read

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BitmapEx.h"
+#include "TempFiles.h"
 
 namespace
 {
@@ -33,17 +34,6 @@ std::vector<uint8_t> BmpFile(int width, int height, int bits, const std::vector<
     out.insert(out.end(), palette.begin(), palette.end());
     out.insert(out.end(), pixels.begin(), pixels.end());
     return out;
-}
-
-std::wstring WriteTemp(const wchar_t* name, const std::vector<uint8_t>& bytes)
-{
-    wchar_t dir[MAX_PATH];
-    GetTempPathW(MAX_PATH, dir);
-    std::wstring path = std::wstring(dir) + name;
-    FILE* f = _wfopen(path.c_str(), L"wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-    return path;
 }
 
 void Fill(CBitmapEx& b, long w, long h, uint32_t value)

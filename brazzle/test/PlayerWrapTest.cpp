@@ -14,29 +14,10 @@
 #include "SwfMovie.h"
 #include "SwfPlace.h"
 #include "SwfShape.h"
+#include "TempFiles.h"
 
 namespace
 {
-
-std::wstring Temp(const wchar_t* name)
-{
-    wchar_t dir[MAX_PATH];
-    GetTempPathW(MAX_PATH, dir);
-    return std::wstring(dir) + name;
-}
-
-std::vector<uint8_t> ReadAll(const std::wstring& path)
-{
-    std::vector<uint8_t> bytes;
-    FILE* f = _wfopen(path.c_str(), L"rb");
-    if (!f)
-        return bytes;
-    int c;
-    while ((c = std::fgetc(f)) != EOF)
-        bytes.push_back(static_cast<uint8_t>(c));
-    std::fclose(f);
-    return bytes;
-}
 
 void WriteAll(const std::wstring& path, const std::vector<uint8_t>& bytes)
 {
@@ -88,7 +69,7 @@ std::wstring Player()
 
 TEST(PlayerWrap, MovieTakesThePlaceholdersPlaceAboveTheControls)
 {
-    std::wstring movie = Temp(L"wrap movie.swf");
+    std::wstring movie = TempPath(L"wrap movie.swf");
     WriteMovieFile(movie, RecordedMovie());
     swf::Movie player = ReadBack(Player());
     long width = 0, height = 0;
@@ -138,7 +119,7 @@ TEST(PlayerWrap, MovieTakesThePlaceholdersPlaceAboveTheControls)
 
 TEST(PlayerWrap, FrameRateAndAutostartArePatched)
 {
-    std::wstring movie = Temp(L"wrap patch.swf");
+    std::wstring movie = TempPath(L"wrap patch.swf");
     WriteMovieFile(movie, RecordedMovie());
     long width, height;
     ASSERT_TRUE(WrapInPlayer(movie, Player(), 17, width, height));
@@ -180,9 +161,9 @@ TEST(PlayerWrap, DoublesAreZeroedAndPlayersWithoutVideoLeaveTheMovie)
     swf::Matrix identity;
     player.tags.push_back(swf::PlaceObject2(1, 1, &identity, "video"));
     player.tags.push_back(swf::ShowFrame());
-    std::wstring playerPath = Temp(L"wrap dbl player.swf");
+    std::wstring playerPath = TempPath(L"wrap dbl player.swf");
     WriteMovieFile(playerPath, player);
-    std::wstring movie = Temp(L"wrap dbl.swf");
+    std::wstring movie = TempPath(L"wrap dbl.swf");
     WriteMovieFile(movie, RecordedMovie());
     long width, height;
     ASSERT_TRUE(WrapInPlayer(movie, playerPath, 10, width, height));
@@ -200,7 +181,7 @@ TEST(PlayerWrap, DoublesAreZeroedAndPlayersWithoutVideoLeaveTheMovie)
     EXPECT_FALSE(WrapInPlayer(movie, playerPath, 10, width, height));
     EXPECT_EQ(ReadAll(movie), before);
     EXPECT_EQ(width, 7);
-    EXPECT_FALSE(WrapInPlayer(movie, Temp(L"no such player.swf"), 10, width, height));
+    EXPECT_FALSE(WrapInPlayer(movie, TempPath(L"no such player.swf"), 10, width, height));
     EXPECT_FALSE(WrapInPlayer(movie, L"", 10, width, height));
     EXPECT_EQ(ReadAll(movie), before);
     DeleteFileW(movie.c_str());
@@ -209,12 +190,12 @@ TEST(PlayerWrap, DoublesAreZeroedAndPlayersWithoutVideoLeaveTheMovie)
 
 TEST(HtmlPage, TemplateFieldsAreFilledIn)
 {
-    std::wstring tpl = Temp(L"page.tpl");
+    std::wstring tpl = TempPath(L"page.tpl");
     std::string text = "<title>$title</title>\r\n<h2>$title</h2>\r\nsize $width x $height, $width wide\r\n"
                        "<embed src=\"$movie\">\r\n" +
                        std::string(3000, 'x') + "$movie\r\n";
     WriteAll(tpl, std::vector<uint8_t>(text.begin(), text.end()));
-    std::wstring movie = Temp(L"page movie.swf");
+    std::wstring movie = TempPath(L"page movie.swf");
     ASSERT_TRUE(WriteHtmlPage(movie, tpl, L"Caf\u00e9 & <b>", 320, 267));
     std::vector<uint8_t> page = ReadAll(movie + L".html");
     std::string html(page.begin(), page.end());
@@ -231,7 +212,7 @@ TEST(HtmlPage, TemplateFieldsAreFilledIn)
     EXPECT_NE(html.find("<title>page movie.swf</title>\r\n\r\n"), std::string::npos) << html;
 
     // A name that is not a plain address: the link is percent-encoded, the title stays readable.
-    std::wstring odd = Temp(L"take #2 100% & caf\u00e9.swf");
+    std::wstring odd = TempPath(L"take #2 100% & caf\u00e9.swf");
     ASSERT_TRUE(WriteHtmlPage(odd, tpl, L"", 1, 2));
     page = ReadAll(odd + L".html");
     html.assign(page.begin(), page.end());
@@ -240,7 +221,7 @@ TEST(HtmlPage, TemplateFieldsAreFilledIn)
     DeleteFileW((odd + L".html").c_str());
 
     DeleteFileW((movie + L".html").c_str());
-    EXPECT_FALSE(WriteHtmlPage(movie, Temp(L"no such template.tpl"), L"t", 1, 2));
+    EXPECT_FALSE(WriteHtmlPage(movie, TempPath(L"no such template.tpl"), L"t", 1, 2));
     EXPECT_EQ(GetFileAttributesW((movie + L".html").c_str()), INVALID_FILE_ATTRIBUTES);
     DeleteFileW(tpl.c_str());
 }

@@ -15,6 +15,7 @@
 #include "SwfWriterFilter.h"
 
 #include "SwfMovie.h"
+#include "TempFiles.h"
 
 namespace
 {
@@ -87,26 +88,6 @@ public:
     }
     CFramePin* m_pin;
 };
-
-std::wstring TempSwf(const wchar_t* name)
-{
-    wchar_t dir[MAX_PATH];
-    GetTempPathW(MAX_PATH, dir);
-    return std::wstring(dir) + name;
-}
-
-std::vector<uint8_t> ReadAll(const std::wstring& path)
-{
-    std::vector<uint8_t> bytes;
-    FILE* f = _wfopen(path.c_str(), L"rb");
-    if (!f)
-        return bytes;
-    int c;
-    while ((c = std::fgetc(f)) != EOF)
-        bytes.push_back(static_cast<uint8_t>(c));
-    std::fclose(f);
-    return bytes;
-}
 
 struct Graph {
     IGraphBuilder* graph = nullptr;
@@ -204,7 +185,7 @@ TEST(SwfWriterFilter, WritesEveryPictureAndBlacksOutShortSamples)
 {
     Graph g;
     g.source->m_pin->m_short = {2};
-    std::wstring swf = TempSwf(L"writer filter.swf");
+    std::wstring swf = TempPath(L"writer filter.swf");
     DeleteFileW(swf.c_str());
     ASSERT_EQ(g.writer->SetFileName(swf.c_str(), nullptr), S_OK);
     SwfOptions options;

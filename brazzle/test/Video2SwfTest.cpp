@@ -11,6 +11,7 @@
 
 #include "BitmapEx.h"
 #include "Video2Swf.h"
+#include "TempFiles.h"
 
 #include "SwfMovie.h"
 #include <zlib.h>
@@ -345,9 +346,7 @@ TEST(Video2Swf, LogoIsDrawnInItsCornerWithOrWithoutItsTransparentColour)
     info.biBitCount = 24;
     file.bfType = 19778;
     file.bfOffBits = sizeof file + sizeof info;
-    wchar_t dir[MAX_PATH];
-    GetTempPathW(MAX_PATH, dir);
-    std::wstring path = std::wstring(dir) + L"logo test.bmp";
+    std::wstring path = TempPath(L"logo test.bmp");
     FILE* f = _wfopen(path.c_str(), L"wb");
     std::fwrite(&file, sizeof file, 1, f);
     std::fwrite(&info, sizeof info, 1, f);
