@@ -13,7 +13,6 @@
 #include <dsbase/guidnames.h>
 
 #include "ActionQueue.h"
-#include "BuildDate.h"
 #include "dbg_util.h"
 #include "hwaccel.h"
 
@@ -62,109 +61,7 @@ BOOL CALLBACK CrashReportCallback(LPVOID hState)
     return TRUE;
 }
 
-// The build date "year,month,day of week,day,hour,minute,second,millisecond" in the
-// system's short date format.
-CString FormatBuildDate()
-{
-    int v[8] = {};
-    sscanf(KESTROVA_BUILD_DATE, "%d,%d,%d,%d,%d,%d,%d,%d", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7]);
-    SYSTEMTIME st = {static_cast<WORD>(v[0]), static_cast<WORD>(v[1]), static_cast<WORD>(v[2]),
-                     static_cast<WORD>(v[3]), static_cast<WORD>(v[4]), static_cast<WORD>(v[5]),
-                     static_cast<WORD>(v[6]), static_cast<WORD>(v[7])};
-    char szDate[128] = "";
-    GetDateFormatA(LOCALE_SYSTEM_DEFAULT, DATE_SHORTDATE, &st, nullptr, szDate, sizeof szDate);
-    return szDate;
-}
-
-CString QueryVersionText(const void* pVersionInfo, LPCTSTR pszName)
-{
-    void* pValue = nullptr;
-    UINT nLength = 0;
-    CString strPath = CString(_T("\\StringFileInfo\\040904B0\\")) + pszName;
-    if (!VerQueryValue(pVersionInfo, strPath, &pValue, &nLength) || !pValue)
-        return CString();
-    return static_cast<LPCTSTR>(pValue);
-}
-
 } // namespace
-
-int GetWin32Type()
-{
-    DbgTrace(7, "[GetWin32Type]");
-    OSVERSIONINFOA vi = {};
-    vi.dwOSVersionInfoSize = sizeof vi;
-    GetVersionExA(&vi);
-    bool bNT = (GetVersion() & 0x80000000) == 0;
-    DWORD nMajor = vi.dwMajorVersion, nMinor = vi.dwMinorVersion;
-    if (!bNT) {
-        if (nMajor < 4)
-            return 0;
-        if (nMajor == 4 && nMinor == 10)
-            return 3;
-        if (nMajor == 4 && nMinor == 90)
-            return 4;
-        return 2;
-    }
-    if (nMajor == 4)
-        return 5;
-    if (nMajor == 5 && nMinor == 0)
-        return 6;
-    if (nMajor == 5 && nMinor == 1)
-        return 7;
-    if (nMajor == 6 && nMinor == 0)
-        return 8;
-    return 1;
-}
-
-CString AppGetModuleName()
-{
-    DbgTrace(6, "[AppGetModuleName]");
-    TCHAR szPath[MAX_PATH] = _T("");
-    GetModuleFileName(nullptr, szPath, _countof(szPath) - 1);
-    CString strName = szPath;
-    int nSlash = strName.ReverseFind('\\');
-    if (nSlash >= 0)
-        strName = strName.Mid(nSlash + 1);
-    int nDot = strName.ReverseFind('.');
-    if (nDot >= 0)
-        strName = strName.Left(nDot);
-    DbgTrace(6, "  ModuleName: %s", (LPCTSTR)strName);
-    return strName;
-}
-
-BOOL GetAppInfo(CString& strName, CString& strVersion, CString& strLegal)
-{
-    DbgTrace(6, "[GetAppInfo]");
-    CWinApp* pApp = AfxGetApp();
-    CString strExe =
-        CString(pApp && pApp->m_pszExeName ? pApp->m_pszExeName : (LPCTSTR)AppGetModuleName()) + _T(".exe");
-    strName = pApp && pApp->m_pszAppName ? pApp->m_pszAppName : _T("");
-
-    DWORD nHandle = 0;
-    DWORD nSize = GetFileVersionInfoSize(strExe, &nHandle);
-    if (nSize == 0) {
-        DbgTrace(6, "  Could not get version info size!");
-        return FALSE;
-    }
-    CByteArray data;
-    data.SetSize(nSize);
-    if (!GetFileVersionInfo(strExe, nHandle, nSize, data.GetData())) {
-        DbgTrace(6, "  Could not get version info size!");
-        return FALSE;
-    }
-    int v[4] = {};
-    CString strProduct = QueryVersionText(data.GetData(), _T("ProductVersion"));
-    for (int i = 0, nStart = 0; i < 4 && nStart <= strProduct.GetLength(); ++i) {
-        int nComma = strProduct.Find(',', nStart);
-        if (nComma < 0)
-            nComma = strProduct.GetLength();
-        v[i] = _ttoi(strProduct.Mid(nStart, nComma - nStart));
-        nStart = nComma + 1;
-    }
-    strVersion.Format(_T("%d.%d.%d.%d [ %s ]"), v[0], v[1], v[2], v[3], (LPCTSTR)FormatBuildDate());
-    strLegal = QueryVersionText(data.GetData(), _T("LegalCopyright"));
-    return TRUE;
-}
 
 double _ttof(LPCTSTR pszText)
 {
@@ -310,34 +207,6 @@ void PlayWaveResource()
     HGLOBAL hData = LoadResource(hInstance, hResource);
     if (LPCSTR pSound = static_cast<LPCSTR>(LockResource(hData)))
         sndPlaySoundA(pSound, SND_MEMORY | SND_ASYNC);
-}
-
-BOOL BinToHex(CString& strHex, const BYTE* pData, UINT nBytes)
-{
-    static const char DIGITS[] = "0123456789abcdef";
-    LPTSTR p = strHex.GetBuffer(nBytes * 2);
-    for (UINT i = 0; i < nBytes; ++i) {
-        *p++ = DIGITS[pData[i] >> 4];
-        *p++ = DIGITS[pData[i] & 0xF];
-    }
-    strHex.ReleaseBuffer(nBytes * 2);
-    return TRUE;
-}
-
-BOOL HexToBin(LPCTSTR pszHex, BYTE*& pData, UINT& nBytes)
-{
-    size_t nLength = pszHex ? _tcslen(pszHex) : 0;
-    if (nLength % 2)
-        return FALSE;
-    nBytes = static_cast<UINT>(nLength / 2);
-    pData = new BYTE[nBytes ? nBytes : 1];
-    for (UINT i = 0; i < nBytes; ++i) {
-        TCHAR szPair[3] = {pszHex[2 * i], pszHex[2 * i + 1], 0};
-        unsigned nValue = 0;
-        _stscanf(szPair, _T("%x"), &nValue);
-        pData[i] = static_cast<BYTE>(nValue);
-    }
-    return TRUE;
 }
 
 HRESULT CreateComObjectFromDll(HMODULE hModule, void** ppObject)

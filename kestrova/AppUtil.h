@@ -1,12 +1,15 @@
-// AppUtil.h: the program's shared free functions: system and version queries, shell and
-// process start, hexadecimal coding, COM creation without registration, DirectShow error
-// texts, the overlay switch (AppUtil.cpp), the folders, log and settings files and the
-// player page (AppFiles.cpp), the message boxes, window helpers, file and folder pickers and
+// AppUtil.h: the program's shared free functions: shell and process start, COM creation
+// without registration, DirectShow error texts, the overlay switch (AppUtil.cpp), the
+// folders, log and settings files and the player page (AppFiles.cpp), the message boxes, window helpers, file and folder pickers and
 // the crash reporter (AppWindows.cpp).
 #pragma once
 
 #include <afx.h>
 #include <tchar.h>
+
+// The system queries and the hexadecimal coding have headers of their own.
+#include "HexCoding.h"
+#include "SysQueries.h"
 
 typedef struct _AMMediaType AM_MEDIA_TYPE;
 class CStringList;
@@ -17,19 +20,6 @@ class CComboBox;
 #ifdef _ttof
 #undef _ttof
 #endif
-
-// System queries.
-
-// The Windows family: 0 Win32s, 1 other NT (Windows Server 2003, 7 and later), 2 Windows 95,
-// 3 Windows 98, 4 Windows Me, 5 NT 4, 6 Windows 2000, 7 XP, 8 Vista.
-int GetWin32Type();
-
-// The program file's name without folder and extension.
-CString AppGetModuleName();
-
-// Product name, version ("2.5.0.17 [ <build date> ]") and legal notice from the program
-// file's version resource; FALSE without one.
-BOOL GetAppInfo(CString& strName, CString& strVersion, CString& strLegal);
 
 // Decimal text to double: digits, optionally "." and digits; always "." whatever the locale.
 double _ttof(LPCTSTR pszText);
@@ -51,10 +41,6 @@ void KillScreenSaver();
 void PlayWaveResource();
 
 // Data and objects.
-BOOL BinToHex(CString& strHex, const BYTE* pData, UINT nBytes);
-// A new buffer (the caller frees it with delete[]) of half the text's length; FALSE for a
-// text of odd length.
-BOOL HexToBin(LPCTSTR pszHex, BYTE*& pData, UINT& nBytes);
 HRESULT CreateComObjectFromDll(HMODULE hModule, void** ppObject);
 CString GetDShowErrorText(HRESULT hr);
 void TraceMediaType(int nLevel, LPCTSTR pszLabel, const AM_MEDIA_TYPE* pmt);

@@ -68,7 +68,7 @@ void CKrovCmdLine::ParseParam(const TCHAR* pszParam, BOOL bFlag, BOOL bLast)
 
 CKrovApp::CKrovApp()
     : m_nExitCode(0), m_PathGenerator(_T(".avi")), m_pVideoRecorder(nullptr), m_pConvertDlg(nullptr),
-      m_pSplash(nullptr), m_nWin32Type(0), m_bHotkeysEnabled(TRUE), m_bOleInitialized(FALSE)
+      m_pSplash(nullptr), m_nWin32Type(0), m_bOleInitialized(FALSE)
 {
 }
 

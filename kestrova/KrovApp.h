@@ -66,7 +66,6 @@ public:
     CConvertDlg* m_pConvertDlg;
     CSplashWnd* m_pSplash;
     int m_nWin32Type;
-    BOOL m_bHotkeysEnabled;
     CKrovCmdLine m_CmdInfo;
 
 protected:

@@ -214,24 +214,6 @@ bool ConnectedWithMajorType(IPin* pin, const GUID& majorType)
     return match;
 }
 
-// The first pin that `pick` maps to a pin (the pin itself or another), in the filter's
-// pin order. The filter keeps its pins, so the references are released: the pointer
-// stays valid while the filter (or the connection) lives.
-template <typename Pick> IPin* FirstPin(IBaseFilter* filter, Pick pick)
-{
-    IEnumPins* pins = nullptr;
-    if (!filter || FAILED(filter->EnumPins(&pins)) || !pins)
-        return nullptr;
-    IPin* found = nullptr;
-    IPin* pin = nullptr;
-    while (!found && pins->Next(1, &pin, nullptr) == S_OK) {
-        found = pick(pin);
-        pin->Release();
-    }
-    pins->Release();
-    return found;
-}
-
 } // namespace
 
 void VideoStreamInfo::Reset()
@@ -288,46 +270,39 @@ HRESULT CMediaFileInfo::Open(CString file)
     }
     llFileSize = size.QuadPart;
 
-    IGraphBuilder* pGraph = nullptr;
-    hr = CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
-                          reinterpret_cast<void**>(&pGraph));
+    ComPtr<IGraphBuilder> pGraph;
+    hr = pGraph.CoCreate(CLSID_FilterGraph, IID_IGraphBuilder);
     if (FAILED(hr)) {
         DbgTrace(1, "  Error: pGraph.CoCreateInstance(CLSID_FilterGraph), hr=0x%08x\n", Hr(hr));
         return hr;
     }
-    IBaseFilter* pNullRenderer = nullptr;
-    hr = CoCreateInstance(CLSID_NullRenderer, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
-                          reinterpret_cast<void**>(&pNullRenderer));
+    ComPtr<IBaseFilter> pNullRenderer;
+    hr = pNullRenderer.CoCreate(CLSID_NullRenderer, IID_IBaseFilter);
     if (FAILED(hr)) {
         DbgTrace(1, "  Error: pNullRenderer.CoCreateInstance(CLSID_NullRenderer), hr=0x%08x\n", Hr(hr));
-        pGraph->Release();
         return hr;
     }
     hr = pGraph->AddFilter(pNullRenderer, L"Null Renderer");
-    pNullRenderer->Release();
     if (FAILED(hr)) {
         DbgTrace(1, "  Error: pGraph->AddFilter(pNullRenderer, L\"Null Renderer\"), hr=0x%08x\n", Hr(hr));
-        pGraph->Release();
         return hr;
     }
     hr = pGraph->RenderFile(Wide(file).c_str(), nullptr);
     if (FAILED(hr)) {
         DbgTrace(1, "  Error: pGraph->RenderFile(T2W(strVideoFile), NULL), hr=0x%08x\n", Hr(hr));
-        pGraph->Release();
         return hr;
     }
 
     DescribeGraph(pGraph);
-    pGraph->Release();
     return S_OK;
 }
 
 void CMediaFileInfo::DescribeGraph(IFilterGraph* graph)
 {
-    IEnumFilters* filters = nullptr;
-    if (SUCCEEDED(graph->EnumFilters(&filters)) && filters) {
-        IBaseFilter* filter = nullptr;
-        while (filters->Next(1, &filter, nullptr) == S_OK) {
+    ComPtr<IEnumFilters> filters;
+    if (SUCCEEDED(graph->EnumFilters(filters.Out())) && filters) {
+        ComPtr<IBaseFilter> filter;
+        while (filters->Next(1, filter.Out(), nullptr) == S_OK) {
             if (GetFilterClassID(filter) == kNetShowSource) {
                 // Described through the filters behind it.
             } else if (GetFilterClassID(GetPinFilter(FindUpstreamPin(filter))) == kNetShowSource) {
@@ -341,31 +316,23 @@ void CMediaFileInfo::DescribeGraph(IFilterGraph* graph)
                 // A source that delivers the streams itself.
                 DescribeOutputs(filter);
             }
-            filter->Release();
         }
-        filters->Release();
     }
 }
 
 void CMediaFileInfo::DescribeOutputs(IBaseFilter* filter)
 {
-    IEnumPins* pins = nullptr;
-    if (FAILED(filter->EnumPins(&pins)) || !pins)
-        return;
-    IPin* pin = nullptr;
-    while (pins->Next(1, &pin, nullptr) == S_OK) {
-        PIN_DIRECTION dir;
+    ComPtr<IPin> pin;
+    for (int n = 0; (pin = FindPin(filter, PINDIR_OUTPUT, n)); ++n) {
         AM_MEDIA_TYPE mt = {};
-        if (SUCCEEDED(pin->QueryDirection(&dir)) && dir == PINDIR_OUTPUT && SUCCEEDED(pin->ConnectionMediaType(&mt))) {
-            if (mt.majortype == MEDIATYPE_Video)
-                DescribeVideoStream(video, mt, pin);
-            else if (mt.majortype == MEDIATYPE_Audio)
-                DescribeAudioStream(audio, mt, pin);
-            FreeMediaType(mt);
-        }
-        pin->Release();
+        if (FAILED(pin->ConnectionMediaType(&mt)))
+            continue;
+        if (mt.majortype == MEDIATYPE_Video)
+            DescribeVideoStream(video, mt, pin);
+        else if (mt.majortype == MEDIATYPE_Audio)
+            DescribeAudioStream(audio, mt, pin);
+        FreeMediaType(mt);
     }
-    pins->Release();
 }
 
 BOOL DescribeVideoStream(VideoStreamInfo& info, const AM_MEDIA_TYPE& mt, IPin* pin)
@@ -760,36 +727,24 @@ CLSID GetFilterClassID(IBaseFilter* filter)
     return clsid;
 }
 
+// The three helpers below hand out pointers without a reference: a filter keeps its pins,
+// a pin its filter, and a connection the other pin, for as long as they live.
 IPin* FindPinByDirection(IBaseFilter* filter, PIN_DIRECTION dir)
 {
-    return FirstPin(filter, [dir](IPin* pin) -> IPin* {
-        PIN_DIRECTION pinDir;
-        return SUCCEEDED(pin->QueryDirection(&pinDir)) && pinDir == dir ? pin : nullptr;
-    });
+    return FindPin(filter, dir).Get();
 }
 
 IBaseFilter* GetPinFilter(IPin* pin)
 {
-    if (!pin)
-        return nullptr;
-    PIN_INFO info = {};
-    if (FAILED(pin->QueryPinInfo(&info)))
-        return nullptr;
-    // The pin holds its filter: the pointer stays valid while the pin lives.
-    if (info.pFilter)
-        info.pFilter->Release();
-    return info.pFilter;
+    return PinFilter(pin).Get();
 }
 
 IPin* FindUpstreamPin(IBaseFilter* filter)
 {
-    return FirstPin(filter, [](IPin* pin) -> IPin* {
-        PIN_DIRECTION dir;
-        IPin* other = nullptr;
-        if (FAILED(pin->QueryDirection(&dir)) || dir != PINDIR_INPUT || FAILED(pin->ConnectedTo(&other)) || !other)
-            return nullptr;
-        // The connection holds the other pin while it lasts.
-        other->Release();
-        return other;
-    });
+    ComPtr<IPin> input;
+    for (int n = 0; (input = FindPin(filter, PINDIR_INPUT, n)); ++n) {
+        if (ComPtr<IPin> upstream = ConnectedPin(input))
+            return upstream.Get();
+    }
+    return nullptr;
 }

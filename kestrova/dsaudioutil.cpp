@@ -13,24 +13,38 @@ unsigned Hr(HRESULT hr)
     return static_cast<unsigned>(hr);
 }
 
-// The audio capture devices for the combo-box helpers: S_FALSE for an empty category.
-HRESULT AudioDeviceMonikers(IEnumMoniker** monikers)
+// The audio capture devices: S_FALSE for an empty category. The combo-box helpers trace
+// an empty category like a failure; the filter lookup traces its failures as errors.
+HRESULT AudioDeviceMonikers(ComPtr<IEnumMoniker>& monikers, BOOL comboForm)
 {
-    *monikers = nullptr;
-    ICreateDevEnum* devices = nullptr;
-    HRESULT hr = CoCreateInstance(CLSID_SystemDeviceEnum, nullptr, CLSCTX_INPROC_SERVER, IID_ICreateDevEnum,
-                                  reinterpret_cast<void**>(&devices));
+    ComPtr<ICreateDevEnum> devices;
+    HRESULT hr = devices.CoCreate(CLSID_SystemDeviceEnum, IID_ICreateDevEnum);
     if (FAILED(hr)) {
-        DbgTrace(1, "  Could nor create a device enumerator: hr=0x%x", Hr(hr));
+        DbgTrace(1, comboForm ? "  Could nor create a device enumerator: hr=0x%x"
+                              : "  Error: Could nor create a device enumerator, hr=0x%x",
+                 Hr(hr));
         return hr;
     }
-    hr = devices->CreateClassEnumerator(CLSID_AudioInputDeviceCategory, monikers, 0);
-    devices->Release();
-    if (hr != S_OK || !*monikers) {
-        DbgTrace(1, "  Could not create a class enumerator: hr=0x%x", Hr(hr));
-        return FAILED(hr) ? hr : S_FALSE;
-    }
-    return S_OK;
+    hr = devices->CreateClassEnumerator(CLSID_AudioInputDeviceCategory, monikers.Out(), 0);
+    if (FAILED(hr) || (comboForm && (hr != S_OK || !monikers)))
+        DbgTrace(1, comboForm ? "  Could not create a class enumerator: hr=0x%x"
+                              : "  Error: Could not create a class enumerator, hr=0x%x",
+                 Hr(hr));
+    if (FAILED(hr))
+        return hr;
+    return hr == S_OK && monikers ? S_OK : S_FALSE;
+}
+
+// The friendly name of a device; FALSE when its properties cannot be read.
+BOOL ReadFriendlyName(IPropertyBag* bag, CString& name)
+{
+    VARIANT value;
+    VariantInit(&value);
+    const BOOL read = SUCCEEDED(bag->Read(L"FriendlyName", &value, nullptr)) && value.vt == VT_BSTR;
+    if (read)
+        name = CString(value.bstrVal);
+    VariantClear(&value);
+    return read;
 }
 
 } // namespace
@@ -65,28 +79,21 @@ long AudioBufferBytes(unsigned bufferMs, unsigned bytesPerSec)
 HRESULT EnumAudioDevices(CComboBox* combo)
 {
     DbgTrace(3, "[EnumAudioDevices]");
-    IEnumMoniker* monikers = nullptr;
-    HRESULT hr = AudioDeviceMonikers(&monikers);
+    ComPtr<IEnumMoniker> monikers;
+    HRESULT hr = AudioDeviceMonikers(monikers, TRUE);
     if (hr != S_OK)
         return FAILED(hr) ? hr : E_POINTER;
     DbgTrace(3, "  Enumerating audio devices...");
-    IMoniker* moniker = nullptr;
-    while (monikers->Next(1, &moniker, nullptr) == S_OK) {
-        IPropertyBag* bag = nullptr;
-        hr = moniker->BindToStorage(nullptr, nullptr, IID_IPropertyBag, reinterpret_cast<void**>(&bag));
-        if (FAILED(hr)) {
+    ComPtr<IMoniker> moniker;
+    while (monikers->Next(1, moniker.Out(), nullptr) == S_OK) {
+        ComPtr<IPropertyBag> bag;
+        hr = moniker->BindToStorage(nullptr, nullptr, IID_IPropertyBag, bag.OutVoid());
+        CString name;
+        if (FAILED(hr))
             DbgTrace(1, "  Could not bind moniker to storage IPropertyBag: hr=0x%x", Hr(hr));
-        } else {
-            VARIANT name;
-            VariantInit(&name);
-            if (SUCCEEDED(bag->Read(L"FriendlyName", &name, nullptr)) && name.vt == VT_BSTR && combo)
-                combo->AddString(CString(name.bstrVal));
-            VariantClear(&name);
-            bag->Release();
-        }
-        moniker->Release();
+        else if (ReadFriendlyName(bag, name) && combo)
+            combo->AddString(name);
     }
-    monikers->Release();
     return S_OK;
 }
 
@@ -106,37 +113,22 @@ HRESULT EnumAudioInputs2(LPCSTR deviceName, CComboBox* combo, int* selected)
     }
     DbgTrace(3, "[EnumAudioInputs2]: \"%s\"", deviceName);
     *selected = 0;
-    IEnumMoniker* monikers = nullptr;
-    HRESULT hr = AudioDeviceMonikers(&monikers);
+    ComPtr<IEnumMoniker> monikers;
+    HRESULT hr = AudioDeviceMonikers(monikers, TRUE);
     if (hr != S_OK)
         return hr == S_FALSE ? E_FAIL : hr;
-    hr = E_FAIL;
-    IMoniker* moniker = nullptr;
-    while (monikers->Next(1, &moniker, nullptr) == S_OK) {
-        IPropertyBag* bag = nullptr;
-        bool match = false;
-        if (SUCCEEDED(moniker->BindToStorage(nullptr, nullptr, IID_IPropertyBag, reinterpret_cast<void**>(&bag)))) {
-            VARIANT name;
-            VariantInit(&name);
-            match = SUCCEEDED(bag->Read(L"FriendlyName", &name, nullptr)) && name.vt == VT_BSTR &&
-                    CString(name.bstrVal) == deviceName;
-            VariantClear(&name);
-            bag->Release();
-        }
-        if (match) {
-            IBaseFilter* filter = nullptr;
-            hr = moniker->BindToObject(nullptr, nullptr, IID_IBaseFilter, reinterpret_cast<void**>(&filter));
-            if (SUCCEEDED(hr)) {
-                hr = EnumAudioInputs(filter, selected, combo);
-                filter->Release();
-            }
-            moniker->Release();
-            break;
-        }
-        moniker->Release();
+    ComPtr<IMoniker> moniker;
+    while (monikers->Next(1, moniker.Out(), nullptr) == S_OK) {
+        ComPtr<IPropertyBag> bag;
+        CString name;
+        if (FAILED(moniker->BindToStorage(nullptr, nullptr, IID_IPropertyBag, bag.OutVoid())) ||
+            !ReadFriendlyName(bag, name) || name != deviceName)
+            continue;
+        ComPtr<IBaseFilter> filter;
+        hr = moniker->BindToObject(nullptr, nullptr, IID_IBaseFilter, filter.OutVoid());
+        return SUCCEEDED(hr) ? EnumAudioInputs(filter, selected, combo) : hr;
     }
-    monikers->Release();
-    return hr;
+    return E_FAIL;
 }
 
 HRESULT GetAudioSourceByDeviceName(LPCWSTR deviceName, IBaseFilter** filter)
@@ -145,52 +137,29 @@ HRESULT GetAudioSourceByDeviceName(LPCWSTR deviceName, IBaseFilter** filter)
     if (!filter)
         return E_POINTER;
     *filter = nullptr;
-    ICreateDevEnum* devices = nullptr;
-    HRESULT hr = CoCreateInstance(CLSID_SystemDeviceEnum, nullptr, CLSCTX_INPROC_SERVER, IID_ICreateDevEnum,
-                                  reinterpret_cast<void**>(&devices));
-    if (FAILED(hr)) {
-        DbgTrace(1, "  Error: Could nor create a device enumerator, hr=0x%x", Hr(hr));
+    ComPtr<IEnumMoniker> monikers;
+    HRESULT hr = AudioDeviceMonikers(monikers, FALSE);
+    if (FAILED(hr))
         return hr;
-    }
-    IEnumMoniker* monikers = nullptr;
-    hr = devices->CreateClassEnumerator(CLSID_AudioInputDeviceCategory, &monikers, 0);
-    devices->Release();
-    if (FAILED(hr)) {
-        DbgTrace(1, "  Error: Could not create a class enumerator, hr=0x%x", Hr(hr));
-        return hr;
-    }
     const CString wanted = deviceName ? CString(deviceName) : CString();
-    IMoniker* moniker = nullptr;
-    while (monikers && !*filter && monikers->Next(1, &moniker, nullptr) == S_OK) {
-        IPropertyBag* bag = nullptr;
-        hr = moniker->BindToStorage(nullptr, nullptr, IID_IPropertyBag, reinterpret_cast<void**>(&bag));
+    ComPtr<IMoniker> moniker;
+    while (monikers && monikers->Next(1, moniker.Out(), nullptr) == S_OK) {
+        ComPtr<IPropertyBag> bag;
+        hr = moniker->BindToStorage(nullptr, nullptr, IID_IPropertyBag, bag.OutVoid());
         if (FAILED(hr)) {
             DbgTrace(1, "  Error: Could not bind moniker to storage IPropertyBag, hr=0x%x", Hr(hr));
-            moniker->Release();
             continue;
         }
-        bool take = deviceName == nullptr;
-        if (!take) {
-            VARIANT name;
-            VariantInit(&name);
-            if (SUCCEEDED(bag->Read(L"FriendlyName", &name, nullptr)) && name.vt == VT_BSTR)
-                take = CString(name.bstrVal) == wanted;
-            VariantClear(&name);
+        CString name;
+        if (!ReadFriendlyName(bag, name) || (deviceName && name != wanted))
+            continue;
+        hr = moniker->BindToObject(nullptr, nullptr, IID_IBaseFilter, reinterpret_cast<void**>(filter));
+        if (FAILED(hr)) {
+            DbgTrace(1, "  Error: BindToObject(), hr=0x%x", Hr(hr));
+            *filter = nullptr;
         }
-        bag->Release();
-        if (take) {
-            hr = moniker->BindToObject(nullptr, nullptr, IID_IBaseFilter, reinterpret_cast<void**>(filter));
-            if (FAILED(hr)) {
-                DbgTrace(1, "  Error: BindToObject(), hr=0x%x", Hr(hr));
-                *filter = nullptr;
-                moniker->Release();
-                break;
-            }
-        }
-        moniker->Release();
+        break;
     }
-    if (monikers)
-        monikers->Release();
     if (*filter)
         return S_OK;
     DbgTrace(1, "  Error: Could not get an audio source filter!");
@@ -206,40 +175,34 @@ HRESULT SetAudioInput(IBaseFilter* filter, BSTR inputName, IAMAudioInputMixer** 
     }
     if (!filter)
         return E_POINTER;
-    IEnumPins* pins = nullptr;
-    HRESULT hr = filter->EnumPins(&pins);
+    ComPtr<IEnumPins> pins;
+    HRESULT hr = filter->EnumPins(pins.Out());
     if (FAILED(hr)) {
         DbgTrace(1, "  Error: Could not get IEnumPins, hr=0x%x", Hr(hr));
         return hr;
     }
     DbgTrace(3, "  Enumerating audio inputs...");
     const CString wanted(inputName);
-    IPin* pin = nullptr;
-    while (pins->Next(1, &pin, nullptr) == S_OK) {
+    ComPtr<IPin> pin;
+    while (pins->Next(1, pin.Out(), nullptr) == S_OK) {
         PIN_INFO info;
-        if (SUCCEEDED(pin->QueryPinInfo(&info))) {
-            if (info.pFilter)
-                info.pFilter->Release();
-            IAMAudioInputMixer* inputMixer = nullptr;
-            if (info.dir == PINDIR_INPUT &&
-                SUCCEEDED(pin->QueryInterface(IID_IAMAudioInputMixer, reinterpret_cast<void**>(&inputMixer)))) {
-                if (CString(info.achName) == wanted) {
-                    DbgTrace(3, "    Found.");
-                    inputMixer->put_Enable(TRUE);
-                    inputMixer->put_MixLevel(volume);
-                    if (mixer) {
-                        inputMixer->AddRef();
-                        *mixer = inputMixer;
-                    }
-                } else {
-                    inputMixer->put_Enable(FALSE);
-                }
-                inputMixer->Release();
-            }
+        if (FAILED(pin->QueryPinInfo(&info)))
+            continue;
+        if (info.pFilter)
+            info.pFilter->Release();
+        ComPtr<IAMAudioInputMixer> inputMixer;
+        if (info.dir != PINDIR_INPUT || FAILED(pin.QueryInterface(IID_IAMAudioInputMixer, inputMixer)))
+            continue;
+        if (CString(info.achName) == wanted) {
+            DbgTrace(3, "    Found.");
+            inputMixer->put_Enable(TRUE);
+            inputMixer->put_MixLevel(volume);
+            if (mixer)
+                *mixer = ComPtr<IAMAudioInputMixer>(inputMixer).Detach();
+        } else {
+            inputMixer->put_Enable(FALSE);
         }
-        pin->Release();
     }
-    pins->Release();
     return S_OK;
 }
 
@@ -251,18 +214,17 @@ HRESULT SetAudioProperties(int rate, IBaseFilter* filter, int channels, int byte
     bytesPerSample = bytesPerSample == 1 ? 1 : 2;
     const int bytesPerSec = samplesPerSec * channels * bytesPerSample;
 
-    IPin* out = nullptr;
-    HRESULT hr = GetPin(filter, PINDIR_OUTPUT, 0, &out);
+    ComPtr<IPin> out;
+    HRESULT hr = GetPin(filter, PINDIR_OUTPUT, 0, out.Out());
     if (FAILED(hr)) {
         DbgTrace(1, "  Error: Could not get output pin for audio input filter: hr=0x%x", Hr(hr));
         return hr;
     }
-    IAMBufferNegotiation* negotiation = nullptr;
-    hr = out->QueryInterface(IID_IAMBufferNegotiation, reinterpret_cast<void**>(&negotiation));
+    ComPtr<IAMBufferNegotiation> negotiation;
+    hr = out.QueryInterface(IID_IAMBufferNegotiation, negotiation);
     if (FAILED(hr)) {
         DbgTrace(1, "  Error: Could not get IID_IAMBufferNegotiation interface for audio input filter, hr=0x%x",
                  Hr(hr));
-        out->Release();
         return hr;
     }
     ALLOCATOR_PROPERTIES props;
@@ -271,11 +233,9 @@ HRESULT SetAudioProperties(int rate, IBaseFilter* filter, int channels, int byte
     props.cbAlign = channels * bytesPerSample;
     props.cbPrefix = 0;
     negotiation->SuggestAllocatorProperties(&props);
-    negotiation->Release();
 
-    IAMStreamConfig* config = nullptr;
-    hr = out->QueryInterface(IID_IAMStreamConfig, reinterpret_cast<void**>(&config));
-    out->Release();
+    ComPtr<IAMStreamConfig> config;
+    hr = out.QueryInterface(IID_IAMStreamConfig, config);
     if (FAILED(hr)) {
         DbgTrace(1, "  Error: Could not get IID_IAMStreamConfig interface for  audio input filter, hr=0x%x", Hr(hr));
         return hr;
@@ -284,56 +244,33 @@ HRESULT SetAudioProperties(int rate, IBaseFilter* filter, int channels, int byte
     hr = config->GetFormat(&type);
     if (FAILED(hr) || !type) {
         DbgTrace(1, "  Error: Could not get audio format for audio input filter, hr=0x%x", Hr(hr));
-    } else {
-        if (type->pbFormat && type->cbFormat >= sizeof(WAVEFORMAT) + sizeof(WORD)) {
-            WAVEFORMATEX* wave = reinterpret_cast<WAVEFORMATEX*>(type->pbFormat);
-            wave->nSamplesPerSec = static_cast<DWORD>(samplesPerSec);
-            wave->nAvgBytesPerSec = static_cast<DWORD>(bytesPerSec);
-            wave->nChannels = static_cast<WORD>(channels);
-            wave->wBitsPerSample = static_cast<WORD>(bytesPerSample * 8);
-            wave->nBlockAlign = static_cast<WORD>(channels * bytesPerSample);
-            config->SetFormat(type);
-        }
-        DeleteMediaType(type);
+        return S_OK;
     }
-    config->Release();
+    if (type->pbFormat && type->cbFormat >= sizeof(WAVEFORMAT) + sizeof(WORD)) {
+        WAVEFORMATEX* wave = reinterpret_cast<WAVEFORMATEX*>(type->pbFormat);
+        wave->nSamplesPerSec = static_cast<DWORD>(samplesPerSec);
+        wave->nAvgBytesPerSec = static_cast<DWORD>(bytesPerSec);
+        wave->nChannels = static_cast<WORD>(channels);
+        wave->wBitsPerSample = static_cast<WORD>(bytesPerSample * 8);
+        wave->nBlockAlign = static_cast<WORD>(channels * bytesPerSample);
+        config->SetFormat(type);
+    }
+    DeleteMediaType(type);
     return S_OK;
 }
 
 HRESULT GetPin(IBaseFilter* filter, PIN_DIRECTION direction, int n, IPin** pin)
 {
-    if (!filter || !pin)
-        return E_POINTER;
-    *pin = nullptr;
-    IEnumPins* pins = nullptr;
-    HRESULT hr = filter->EnumPins(&pins);
-    if (FAILED(hr))
-        return hr;
-    IPin* candidate = nullptr;
-    while (pins->Next(1, &candidate, nullptr) == S_OK) {
-        PIN_DIRECTION pinDirection;
-        if (SUCCEEDED(candidate->QueryDirection(&pinDirection)) && pinDirection == direction && n-- == 0) {
-            *pin = candidate;
-            break;
-        }
-        candidate->Release();
-    }
-    pins->Release();
-    return *pin ? S_OK : E_FAIL;
+    return FindPin(filter, direction, n, pin);
 }
 
+// The pin of the filter without a reference: the filter keeps its pins for its lifetime.
 IPin* GetInPin(IBaseFilter* filter, int n)
 {
-    IPin* pin = nullptr;
-    if (SUCCEEDED(GetPin(filter, PINDIR_INPUT, n, &pin)))
-        pin->Release();
-    return pin;
+    return FindPin(filter, PINDIR_INPUT, n).Get();
 }
 
 IPin* GetOutPin(IBaseFilter* filter, int n)
 {
-    IPin* pin = nullptr;
-    if (SUCCEEDED(GetPin(filter, PINDIR_OUTPUT, n, &pin)))
-        pin->Release();
-    return pin;
+    return FindPin(filter, PINDIR_OUTPUT, n).Get();
 }

@@ -5,6 +5,7 @@
 #include "GenericPage.h"
 #include "GenericProgress.h"
 #include "KrovApp.h"
+#include "LockHotkeys.h"
 #include "Options.h"
 #include "ShellTestApp.h"
 #include "TestFolder.h"
@@ -100,23 +101,23 @@ TEST(GenericPage, TipControlOfAGoneWindowIsReplaced)
 
 TEST(LockHotkeys, DialogObjectsLockFromConstructionToDestructionAndNestInOrder)
 {
-    theApp.m_bHotkeysEnabled = TRUE;
+    CLockHotkeys::m_bHotkeysEnabled = TRUE;
     {
         CGenericDialog outer(IDD_PROGRESS);
-        EXPECT_FALSE(theApp.m_bHotkeysEnabled);
+        EXPECT_FALSE(CLockHotkeys::m_bHotkeysEnabled);
         {
             CGenericDialog inner(IDD_PROGRESS);
-            EXPECT_FALSE(theApp.m_bHotkeysEnabled);
+            EXPECT_FALSE(CLockHotkeys::m_bHotkeysEnabled);
         }
-        EXPECT_FALSE(theApp.m_bHotkeysEnabled);
+        EXPECT_FALSE(CLockHotkeys::m_bHotkeysEnabled);
     }
-    EXPECT_TRUE(theApp.m_bHotkeysEnabled);
+    EXPECT_TRUE(CLockHotkeys::m_bHotkeysEnabled);
 
     // Hot keys that were off stay off afterwards.
-    theApp.m_bHotkeysEnabled = FALSE;
+    CLockHotkeys::m_bHotkeysEnabled = FALSE;
     { CGenericDialog dialog(IDD_PROGRESS); }
-    EXPECT_FALSE(theApp.m_bHotkeysEnabled);
-    theApp.m_bHotkeysEnabled = TRUE;
+    EXPECT_FALSE(CLockHotkeys::m_bHotkeysEnabled);
+    CLockHotkeys::m_bHotkeysEnabled = TRUE;
 }
 
 // A dialog opened from another modal dialog: constructed without a parent, as every

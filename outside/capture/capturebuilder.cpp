@@ -10,22 +10,18 @@ namespace
 typedef HRESULT(WINAPI* GetClassObjectProc)(REFCLSID, REFIID, void**);
 
 // The system's builder, taken straight from its DLL (the class id leads here).
-HRESULT CreateSystemBuilder(HMODULE* module, ICaptureGraphBuilder2** builder)
+HRESULT CreateSystemBuilder(HMODULE* module, ComPtr<ICaptureGraphBuilder2>& builder)
 {
-    *builder = nullptr;
     *module = LoadLibraryA("qcap.dll");
     if (!*module)
         return HRESULT_FROM_WIN32(GetLastError());
     GetClassObjectProc getClassObject =
         reinterpret_cast<GetClassObjectProc>(GetProcAddress(*module, "DllGetClassObject"));
-    IClassFactory* factory = nullptr;
-    HRESULT hr = getClassObject
-                     ? getClassObject(CLSID_CaptureGraphBuilder2, IID_IClassFactory, reinterpret_cast<void**>(&factory))
-                     : E_NOINTERFACE;
-    if (SUCCEEDED(hr)) {
-        hr = factory->CreateInstance(nullptr, IID_ICaptureGraphBuilder2, reinterpret_cast<void**>(builder));
-        factory->Release();
-    }
+    ComPtr<IClassFactory> factory;
+    HRESULT hr = getClassObject ? getClassObject(CLSID_CaptureGraphBuilder2, IID_IClassFactory, factory.OutVoid())
+                                : E_NOINTERFACE;
+    if (SUCCEEDED(hr))
+        hr = factory->CreateInstance(nullptr, IID_ICaptureGraphBuilder2, builder.OutVoid());
     if (FAILED(hr)) {
         FreeLibrary(*module);
         *module = nullptr;
@@ -33,41 +29,20 @@ HRESULT CreateSystemBuilder(HMODULE* module, ICaptureGraphBuilder2** builder)
     return hr;
 }
 
-IPin* FirstPin(IBaseFilter* filter, PIN_DIRECTION wanted)
-{
-    IEnumPins* pins = nullptr;
-    if (FAILED(filter->EnumPins(&pins)))
-        return nullptr;
-    IPin* pin = nullptr;
-    while (pins->Next(1, &pin, nullptr) == S_OK) {
-        PIN_DIRECTION direction;
-        if (SUCCEEDED(pin->QueryDirection(&direction)) && direction == wanted)
-            break;
-        pin->Release();
-        pin = nullptr;
-    }
-    pins->Release();
-    return pin;
-}
-
 } // namespace
 
 CCaptureBuilder::CCaptureBuilder(LPUNKNOWN outer, HRESULT* phr)
-    : CUnknown(TEXT("capture graph builder"), outer), m_systemModule(nullptr), m_system(nullptr), m_graph(nullptr)
+    : CUnknown(TEXT("capture graph builder"), outer)
 {
-    HRESULT hr = CreateSystemBuilder(&m_systemModule, &m_system);
+    HRESULT hr = CreateSystemBuilder(&m_systemModule.handle, m_system);
     if (FAILED(hr) && phr)
         *phr = hr;
 }
 
 CCaptureBuilder::~CCaptureBuilder()
 {
-    if (m_graph)
-        m_graph->Release();
-    if (m_system)
-        m_system->Release();
-    if (m_systemModule)
-        FreeLibrary(m_systemModule);
+    m_graph.Reset();
+    m_system.Reset();
 }
 
 CUnknown* CALLBACK CCaptureBuilder::CreateInstance(LPUNKNOWN outer, HRESULT* phr)
@@ -97,7 +72,6 @@ STDMETHODIMP CCaptureBuilder::SetFiltergraph(IGraphBuilder* graph)
     if (FAILED(hr))
         return hr;
     m_graph = graph;
-    m_graph->AddRef();
     return S_OK;
 }
 
@@ -108,8 +82,7 @@ STDMETHODIMP CCaptureBuilder::GetFiltergraph(IGraphBuilder** graph)
     HRESULT hr = EnsureGraph();
     if (FAILED(hr))
         return hr;
-    *graph = m_graph;
-    m_graph->AddRef();
+    *graph = ComPtr<IGraphBuilder>(m_graph).Detach();
     return S_OK;
 }
 
@@ -117,14 +90,9 @@ HRESULT CCaptureBuilder::EnsureGraph()
 {
     if (m_graph)
         return S_OK;
-    IGraphBuilder* graph = nullptr;
-    HRESULT hr = CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
-                                  reinterpret_cast<void**>(&graph));
-    if (FAILED(hr))
-        return hr;
-    hr = SetFiltergraph(graph);
-    graph->Release();
-    return hr;
+    ComPtr<IGraphBuilder> graph;
+    HRESULT hr = graph.CoCreate(CLSID_FilterGraph, IID_IGraphBuilder);
+    return SUCCEEDED(hr) ? SetFiltergraph(graph) : hr;
 }
 
 STDMETHODIMP CCaptureBuilder::SetOutputFileName(const GUID* type, LPCOLESTR file, IBaseFilter** mux,
@@ -141,21 +109,18 @@ STDMETHODIMP CCaptureBuilder::SetOutputFileName(const GUID* type, LPCOLESTR file
     if (FAILED(hr))
         return hr;
 
-    IBaseFilter* multiplexer = nullptr;
-    hr = CoCreateInstance(CLSID_AviDest, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
-                          reinterpret_cast<void**>(&multiplexer));
+    ComPtr<IBaseFilter> multiplexer;
+    hr = multiplexer.CoCreate(CLSID_AviDest, IID_IBaseFilter);
     if (FAILED(hr))
         return hr;
     HRESULT hrCreate = S_OK;
     CUnknown* writerObject = CFileWriter::CreateInstance(nullptr, &hrCreate);
-    if (!writerObject) {
-        multiplexer->Release();
+    if (!writerObject)
         return E_OUTOFMEMORY;
-    }
-    IBaseFilter* writer = nullptr;
-    writerObject->NonDelegatingQueryInterface(IID_IBaseFilter, reinterpret_cast<void**>(&writer));
-    IFileSinkFilter* fileSink = nullptr;
-    writer->QueryInterface(IID_IFileSinkFilter, reinterpret_cast<void**>(&fileSink));
+    ComPtr<IBaseFilter> writer;
+    writerObject->NonDelegatingQueryInterface(IID_IBaseFilter, writer.OutVoid());
+    ComPtr<IFileSinkFilter> fileSink;
+    writer.QueryInterface(IID_IFileSinkFilter, fileSink);
 
     hr = fileSink->SetFileName(file, nullptr);
     if (SUCCEEDED(hr))
@@ -163,28 +128,18 @@ STDMETHODIMP CCaptureBuilder::SetOutputFileName(const GUID* type, LPCOLESTR file
     if (SUCCEEDED(hr))
         hr = m_graph->AddFilter(writer, L"File Writer");
     if (SUCCEEDED(hr)) {
-        IPin* out = FirstPin(multiplexer, PINDIR_OUTPUT);
-        IPin* in = FirstPin(writer, PINDIR_INPUT);
+        ComPtr<IPin> out = ::FindPin(multiplexer, PINDIR_OUTPUT);
+        ComPtr<IPin> in = ::FindPin(writer, PINDIR_INPUT);
         hr = (out && in) ? m_graph->ConnectDirect(out, in, nullptr) : E_UNEXPECTED;
-        if (out)
-            out->Release();
-        if (in)
-            in->Release();
     }
     if (FAILED(hr)) {
         m_graph->RemoveFilter(writer);
         m_graph->RemoveFilter(multiplexer);
-        fileSink->Release();
-        writer->Release();
-        multiplexer->Release();
         return hr;
     }
-    writer->Release();
-    *mux = multiplexer;
+    *mux = multiplexer.Detach();
     if (sink)
-        *sink = fileSink;
-    else
-        fileSink->Release();
+        *sink = fileSink.Detach();
     return S_OK;
 }
 

@@ -44,7 +44,15 @@ private:
     CCaptureBuilder(LPUNKNOWN outer, HRESULT* phr);
     HRESULT EnsureGraph();
 
-    HMODULE m_systemModule;
-    ICaptureGraphBuilder2* m_system; // the system's builder
-    IGraphBuilder* m_graph;
+    // The system's DLL stays loaded while its builder lives: the builder is released first.
+    struct Module {
+        HMODULE handle = nullptr;
+        ~Module()
+        {
+            if (handle)
+                FreeLibrary(handle);
+        }
+    } m_systemModule;
+    ComPtr<ICaptureGraphBuilder2> m_system; // the system's builder
+    ComPtr<IGraphBuilder> m_graph;
 };

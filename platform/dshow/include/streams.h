@@ -10,6 +10,8 @@
 #include "dsbase/enums.h"
 #include "dsbase/factory.h"
 #include "dsbase/filter.h"
+#include "dsbase/comptr.h"
+#include "dsbase/graphutil.h"
 #include "dsbase/guidnames.h"
 #include "dsbase/inpin.h"
 #include "dsbase/lock.h"

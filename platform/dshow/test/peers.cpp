@@ -39,19 +39,7 @@ ULONG RefCount(IUnknown* unknown)
 
 IPin* PinOf(IBaseFilter* filter, PIN_DIRECTION wanted)
 {
-    IEnumPins* pins = nullptr;
-    filter->EnumPins(&pins);
-    IPin* pin = nullptr;
-    while (pins->Next(1, &pin, nullptr) == S_OK) {
-        PIN_DIRECTION direction;
-        pin->QueryDirection(&direction);
-        if (direction == wanted)
-            break;
-        pin->Release();
-        pin = nullptr;
-    }
-    pins->Release();
-    return pin;
+    return FindPin(filter, wanted).Detach();
 }
 
 void DisconnectAll(IBaseFilter* filter)

@@ -1,4 +1,4 @@
-#include "fixtures.h"
+#include "scrcap_fixture.h"
 
 #include <cstring>
 

@@ -6,7 +6,7 @@
 #include "QVScrCap.h"
 #include "ScrCapPin.h"
 #include "ScreenGrab.h"
-#include "fixtures.h"
+#include "scrcap_fixture.h"
 #include "peers.h"
 
 #include <cstring>
