@@ -10,6 +10,6 @@
 #define WM_STOPRECORD (WM_USER + 210)       // a recording error stops the recording
 #define WM_AUDIODEVICEERROR (WM_USER + 220) // no audio capture device: to the settings view
 #define WM_ALARMCLOCK (WM_USER + 230)       // a scheduled start or stop is due
-#define WM_APP_RECORDING_COMPLETE (WM_APP + 300)
-#define WM_RECORDINGERROR (WM_APP + 310)
-#define WM_CODECSTATEERROR (WM_APP + 320)
+
+// Posted by the recording engine.
+#include "EngineMessages.h"
