@@ -5,6 +5,8 @@
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 
 BEGIN_MESSAGE_MAP(CToolBar, CControlBar)
+// BOOL OnEraseBkgnd(CDC* pDC)
+ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 namespace
@@ -261,6 +263,16 @@ void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 }
 
 // The controls on the bar talk to the bar; the frame is the one to hear them.
+// A flat tool bar lets its parent paint under it; the frame does not (its view covers it),
+// so the bar paints its own face.
+BOOL CToolBar::OnEraseBkgnd(CDC* pDC)
+{
+    CRect rc;
+    GetClientRect(&rc);
+    ::FillRect(pDC->m_hDC, &rc, ::GetSysColorBrush(COLOR_BTNFACE));
+    return TRUE;
+}
+
 BOOL CToolBar::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     CWnd* pOwner = GetParent();

@@ -51,6 +51,7 @@ public:
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    BOOL OnEraseBkgnd(CDC* pDC);
     BOOL IsVertical() const { return (m_dwStyle & CBRS_ORIENT_VERT) != 0; }
     void ApplyWrap();
     CSize m_sizeButton, m_sizeImage;
