@@ -17,6 +17,8 @@ public:
     const char* GetDescription() const override { return "Truevision Targa"; }
     const char* GetExtensions() const override { return "tga"; }
     bool CanEncode() const override { return true; }
+    // No signature: the layer asks this codec after the others.
+    int Query(int nWhat) const override { return nWhat == 1 ? 1 : 0; }
 
     // TGA has no signature: the header's fields must make sense together.
     int IsValidHeader(BTIStream* pStream) override
@@ -27,6 +29,9 @@ public:
         int nType = h[2], nMapType = h[1], bpp = h[16];
         bool bMapped = (nType & 7) == 1, bTrue = (nType & 7) == 2, bGrey = (nType & 7) == 3;
         if (nType & ~0x0B || !(bMapped || bTrue || bGrey) || nMapType > 1 || (bMapped && nMapType != 1))
+            return 1;
+        // Without a colour map its fields are zero.
+        if (nMapType == 0 && (h[3] | h[4] | h[5] | h[6] | h[7]) != 0)
             return 1;
         if ((bMapped || bGrey) && bpp != 8)
             return 1;

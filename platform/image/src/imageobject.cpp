@@ -11,6 +11,8 @@
 namespace
 {
 
+size_t g_nOwnCodecs = 0;
+
 std::vector<BTICodec*>& Codecs()
 {
     static std::vector<BTICodec*> s_codecs;
@@ -24,6 +26,7 @@ std::vector<BTICodec*>& Codecs()
         s_codecs.push_back(CreateJp2Codec(true));
         s_codecs.push_back(CreateGifCodec());
         s_codecs.push_back(CreateTgaCodec());
+        g_nOwnCodecs = s_codecs.size();
     });
     return s_codecs;
 }
@@ -60,16 +63,21 @@ private:
     size_t m_nPos;
 };
 
+// The layer's codecs whose files carry a signature are asked first, then its codecs of
+// formats without one (Query(1) answers 1; their header tests check every field), then the
+// codecs a program added.
 int FindDecoder(BTIStream* pStream)
 {
     std::vector<BTICodec*>& codecs = Codecs();
-    // Codecs that a program added come first: they know their own files best.
-    for (size_t n = codecs.size(); n-- > 0;) {
-        if (!codecs[n]->CanDecode() || !pStream->Seek(0, 1))
-            continue;
-        if (codecs[n]->IsValidHeader(pStream) == 0)
-            return (int)n;
-    }
+    for (int nRound = 0; nRound < 3; ++nRound)
+        for (size_t n = 0; n < codecs.size(); ++n) {
+            bool bOwn = n < g_nOwnCodecs, bWeak = codecs[n]->Query(1) != 0;
+            int nWanted = !bOwn ? 2 : bWeak ? 1 : 0;
+            if (nWanted != nRound || !codecs[n]->CanDecode() || !pStream->Seek(0, 1))
+                continue;
+            if (codecs[n]->IsValidHeader(pStream) == 0)
+                return (int)n;
+        }
     return -1;
 }
 

@@ -39,6 +39,7 @@ public:
     virtual const char* GetFormat() const = 0;      // "PNG"
     virtual const char* GetDescription() const = 0; // "Portable Network Graphics"
     virtual const char* GetExtensions() const = 0;  // "png" or "jpg,jpeg,jif"
+    // Query(1): 1 when the format has no signature (its header test is asked last).
     virtual int Query(int nWhat) const { return 0; }
     // 0 when the stream starts like a file of this codec.
     virtual int IsValidHeader(BTIStream* pStream) = 0;
