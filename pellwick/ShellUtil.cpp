@@ -204,7 +204,15 @@ int CopyImageToClipboard(CImageObjectEx& image)
 {
     if (!theApp.CopyAsBMP && !theApp.CopyAsWMF)
         return 0;
-    HBITMAP hBitmap = image.GetBitmap();
+    // A bitmap of the screen's own kind: other programs take it from the clipboard as it is.
+    const BTCImageData& data = *image.GetObjectDataPtr();
+    HBITMAP hBitmap = NULL;
+    if (data.IsLoaded()) {
+        HDC hScreen = ::GetDC(NULL);
+        hBitmap = ::CreateDIBitmap(hScreen, &data.GetBitmapInfo()->bmiHeader, CBM_INIT, data.GetDibBits(),
+                                   data.GetBitmapInfo(), DIB_RGB_COLORS);
+        ::ReleaseDC(NULL, hScreen);
+    }
     CWnd* pMain = AfxGetMainWnd();
     if (!::OpenClipboard(pMain ? pMain->m_hWnd : NULL)) {
         if (hBitmap)
@@ -293,11 +301,11 @@ void DrawFrameAround(HDC hDC, HBRUSH hBrush, int nWidth, const RECT& r)
     ::SelectObject(hDC, hOld);
 }
 
-void ReplaceButtonFaceColor(HBITMAP hSection, COLORREF clrKey)
+namespace
 {
-    DIBSECTION ds;
-    if (::GetObject(hSection, sizeof(ds), &ds) != sizeof(ds) || ds.dsBm.bmBitsPixel != 24 || !ds.dsBm.bmBits)
-        return;
+
+COLORREF FaceColor()
+{
     COLORREF clrFace = ::GetSysColor(COLOR_BTNFACE);
     if (clrFace == 0xE3DFE0)
         clrFace = 0xEDEFEF;
@@ -309,6 +317,17 @@ void ReplaceButtonFaceColor(HBITMAP hSection, COLORREF clrKey)
         clrFace = RGB(GetRValue(clrFace) > 8 ? GetRValue(clrFace) - 8 : 0,
                       GetGValue(clrFace) > 8 ? GetGValue(clrFace) - 8 : 0,
                       GetBValue(clrFace) > 8 ? GetBValue(clrFace) - 8 : 0);
+    return clrFace;
+}
+
+} // namespace
+
+void ReplaceButtonFaceColor(HBITMAP hSection, COLORREF clrKey)
+{
+    DIBSECTION ds;
+    if (::GetObject(hSection, sizeof(ds), &ds) != sizeof(ds) || ds.dsBm.bmBitsPixel != 24 || !ds.dsBm.bmBits)
+        return;
+    COLORREF clrFace = FaceColor();
     BYTE* pBits = static_cast<BYTE*>(ds.dsBm.bmBits);
     // The key is compared with the pixel's bytes in their stored order.
     BYTE k0 = GetRValue(clrKey), k1 = GetGValue(clrKey), k2 = GetBValue(clrKey);
@@ -330,9 +349,10 @@ BOOL LoadToolbarImageList(UINT nBitmap, HIMAGELIST* phList, int cx, int cy, int 
     if (!hBitmap)
         return FALSE;
     ReplaceButtonFaceColor(hBitmap, clrKey);
-    *phList = ImageList_Create(cx, cy, ILC_COLOR24, nCount, 0);
+    // The face colour is the list's mask too, so that disabled buttons draw embossed.
+    *phList = ImageList_Create(cx, cy, ILC_COLOR24 | ILC_MASK, nCount, 0);
     if (*phList)
-        ImageList_Add(*phList, hBitmap, NULL);
+        ImageList_AddMasked(*phList, hBitmap, FaceColor());
     ::DeleteObject(hBitmap);
     return *phList != NULL;
 }

@@ -2,6 +2,7 @@
 // decoder of icon files, and the DIB helpers.
 #include <gtest/gtest.h>
 
+#include "CaptureFinish.h"
 #include "DibUtil.h"
 #include "IconFile.h"
 #include "ImageObjectEx.h"
@@ -140,6 +141,33 @@ TEST(DibHelpers, DepthsAndColourTables)
     bool bPaletteDisplay = (GetDeviceCaps(hScreen, RASTERCAPS) & RC_PALETTE) != 0;
     ReleaseDC(NULL, hScreen);
     EXPECT_EQ(CreateSystemPalette() != NULL, bPaletteDisplay);
+}
+
+} // namespace
+
+namespace
+{
+
+// A 16-bit screen gives packed DIBs with three masks: they open through the device path
+// with their colours expanded.
+TEST(CapturedDibs, SixteenBitMasksOpen)
+{
+    struct {
+        BITMAPINFOHEADER h;
+        DWORD masks[3];
+        WORD pixels[2 * 2];
+    } dib = {{sizeof(BITMAPINFOHEADER), 2, 2, 1, 16, BI_BITFIELDS, 8},
+             {0xF800, 0x07E0, 0x001F},
+             {0xF800, 0x07E0, 0x001F, 0xFFFF}};
+    CImageObjectEx image;
+    ASSERT_TRUE(LoadDibIntoImage(image, &dib, sizeof(dib)));
+    const BTCImageData& data = *image.GetObjectDataPtr();
+    ASSERT_EQ(data.GetWidth(), 2);
+    // Rows bottom-up: the first stored row is the lower one.
+    EXPECT_EQ(data.GetPixelColor(0, 1) & 0xF8F8F8, RGB(0xF8, 0, 0));
+    EXPECT_EQ(data.GetPixelColor(1, 1) & 0xF8FCF8, RGB(0, 0xFC, 0));
+    EXPECT_EQ(data.GetPixelColor(0, 0) & 0xF8F8F8, RGB(0, 0, 0xF8));
+    EXPECT_EQ(data.GetPixelColor(1, 0) & 0xF8F8F8, RGB(0xF8, 0xF8, 0xF8));
 }
 
 } // namespace
