@@ -46,8 +46,7 @@ jpg = os.path.join(tmp, "pw.jpg")
 rows = []
 rows.append(("PNG, 24-bit", pellwick_save(png), "convert", best_of(["convert", picture, os.path.join(tmp, "im.png")]),
              os.path.getsize(png), os.path.getsize(os.path.join(tmp, "im.png"))))
-with open(os.path.join(tmp, "cj.jpg"), "wb") as out:
-    cjpeg = best_of(["cjpeg", "-quality", "75", picture], stdout=out)
+cjpeg = best_of(["cjpeg", "-quality", "75", "-outfile", os.path.join(tmp, "cj.jpg"), picture])
 rows.append(("JPEG, quality 75", pellwick_save(jpg, "JpgParams=75"), "cjpeg", cjpeg, os.path.getsize(jpg),
              os.path.getsize(os.path.join(tmp, "cj.jpg"))))
 capture = subprocess.run([wine, bench, "capture", str(runs)], stdout=subprocess.PIPE, check=True).stdout.decode().split()
