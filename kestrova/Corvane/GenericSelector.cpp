@@ -3,12 +3,13 @@
 CGenericSelector::CGenericSelector(IQVScrRec* pRecorder)
     : m_nVirtualWidth(::GetSystemMetrics(SM_CXVIRTUALSCREEN)), m_nVirtualHeight(::GetSystemMetrics(SM_CYVIRTUALSCREEN)),
       m_nVirtualLeft(::GetSystemMetrics(SM_XVIRTUALSCREEN)), m_nVirtualTop(::GetSystemMetrics(SM_YVIRTUALSCREEN)),
-      m_pRecorder(pRecorder)
+      m_pRecorder(pRecorder), m_bDeleting(FALSE)
 {
 }
 
 CGenericSelector::~CGenericSelector()
 {
+    m_bDeleting = TRUE;
     m_snapshotSelected.reset();
     if (::IsWindow(m_hWnd))
         DestroyWindow();
@@ -71,6 +72,12 @@ BOOL CGenericSelector::Cancel()
 {
     delete this;
     return TRUE;
+}
+
+void CGenericSelector::PostNcDestroy()
+{
+    if (!m_bDeleting)
+        delete this; // nothing written: the area stays as it was
 }
 
 BEGIN_MESSAGE_MAP(CGenericSelector, CWnd)

@@ -37,6 +37,8 @@ public:
 
 protected:
     void TakeSnapshot();
+    // A window ended from outside (the system's close keys) takes its selector with it.
+    void PostNcDestroy() override;
 
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnPaint();
@@ -52,6 +54,7 @@ protected:
     CDC m_dcSnapshot;                               // holds the snapshot; drag frames are drawn into it too
     std::optional<CSelectGuard> m_snapshotSelected; // puts the context's own bitmap back
     IQVScrRec* m_pRecorder;                         // not owned
+    BOOL m_bDeleting;                               // the window ends because the selector does
 
     DECLARE_MESSAGE_MAP()
 };

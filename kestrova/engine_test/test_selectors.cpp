@@ -350,6 +350,17 @@ TEST_F(RegionSelector, TwoClicksAtOnePointGiveTheEmptyRectangleThere)
     EXPECT_EQ(m_recorder.calls, AreaCalls(400, 300, 400, 300));
 }
 
+// A selector that says when it is deleted.
+template <class Selector> class CDeletionProbe : public Selector
+{
+public:
+    CDeletionProbe(IQVScrRec* pRecorder, bool* pbDeleted) : Selector(pRecorder), m_pbDeleted(pbDeleted) {}
+    ~CDeletionProbe() override { *m_pbDeleted = true; }
+
+private:
+    bool* m_pbDeleted;
+};
+
 struct CancelCase {
     const char* name;
     bool bWindowSelector;
@@ -357,7 +368,8 @@ struct CancelCase {
 };
 
 // Escape (on the selection window or on the size label) and a right click end the
-// selection without a word to the recorder.
+// selection without a word to the recorder; so do the system's close keys, which also
+// take the selector with its window.
 TEST_F(RegionSelector, EscapeAndRightClickCancel)
 {
     const auto drag = [] {
@@ -373,14 +385,21 @@ TEST_F(RegionSelector, EscapeAndRightClickCancel)
         {"right click while dragging", false, [&] { drag(), RightClick(200, 150); }},
         {"Escape while pointing at a window", true, [] { MoveMouse(300, 200), PressKey(VK_ESCAPE); }},
         {"right click on a window", true, [] { RightClick(300, 200); }},
+        {"Alt+F4 before the first click", false,
+         [] {
+             Send({Key(VK_MENU, 0), Key(VK_F4, 0), Key(VK_F4, KEYEVENTF_KEYUP), Key(VK_MENU, KEYEVENTF_KEYUP)});
+         }},
     };
     for (const CancelCase& c : cases) {
         SCOPED_TRACE(c.name);
         m_recorder.calls.clear();
-        CGenericSelector* pSelector = c.bWindowSelector
-                                          ? static_cast<CGenericSelector*>(new CWindowSelector(&m_recorder))
-                                          : new CRegionSelector(&m_recorder);
+        bool bDeleted = false;
+        CGenericSelector* pSelector =
+            c.bWindowSelector
+                ? static_cast<CGenericSelector*>(new CDeletionProbe<CWindowSelector>(&m_recorder, &bDeleted))
+                : new CDeletionProbe<CRegionSelector>(&m_recorder, &bDeleted);
         EXPECT_TRUE(RunDriven(pSelector, [&](HWND) { c.script(); }));
+        EXPECT_TRUE(bDeleted);
         EXPECT_TRUE(m_recorder.calls.empty());
         EXPECT_EQ(::FindWindowA(NULL, "Size"), (HWND)NULL); // the label went with the selector
     }
