@@ -11,8 +11,6 @@
 // The name binds the block to an installed codec; a block whose codec is gone reads as -1.
 #pragma once
 
-// The framework's window classes come before the DirectShow headers, whose windowsx.h
-// macros would otherwise rename some of their members.
 #include <afxwin.h>
 #include <afxtempl.h>
 
@@ -98,9 +96,6 @@ protected:
 template <class Codec> class DSCodecTable : public DSCodecs
 {
 public:
-    using DSCodecs::ReadState;
-    using DSCodecs::SaveState;
-
     // Binds the entry's filter when still empty and hands it out with a reference of its
     // own; the binding error otherwise, *ppFilter untouched. An index outside the catalogue
     // raises the array's invalid-argument exception.
