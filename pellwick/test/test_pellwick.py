@@ -73,6 +73,7 @@ class PellwickProgram(unittest.TestCase):
                         wh.window_text(frame))
         time.sleep(1)
         wh.screenshot(frame, os.path.join(OUTPUTS, "main-window.png"))
+        self.check_zoom_selection_crop_and_copy(frame)
 
         # The hot keys: the screen, the warnings of the last area's commands, an unknown id;
         # the tools that come later do nothing.
@@ -109,12 +110,44 @@ class PellwickProgram(unittest.TestCase):
         wh.command(about, IDOK)
         self.assertTrue(wait_for(lambda: wh.find_window(pid=first.pid, cls="#32770", timeout_ms=300) is None, 10))
 
-        # Exit: the changed picture asks before it goes; the placement is written.
+        # Exit: the gallery's unsaved picture (the edited one the capture replaced) and the
+        # changed picture are asked about before they go; the placement is written.
         wh.command(frame, ID_APP_EXIT)
+        self.assertIn("gallery contains unsaved images", wh.answer_message_box(IDYES, pid=first.pid) or "")
         self.assertIn("Save changes", wh.answer_message_box(IDNO, pid=first.pid) or "")
         self.assertEqual(first.exit_code(60), 0)
         self.assertEqual(value("Left")[0], "REG_DWORD")
         self.assertEqual(value("Bottom")[0], "REG_DWORD")
+
+    def check_zoom_selection_crop_and_copy(self, frame):
+        combo = wh.descendant(frame, 32778)
+        wh.command(frame, 32772)  # zoom in
+        self.assertTrue(wait_for(lambda: wh.window_text(combo) == "200%"), wh.window_text(combo))
+        wh.command(frame, 32773)  # zoom out
+        self.assertTrue(wait_for(lambda: wh.window_text(combo) == "100%"))
+        # Select All and Crop keep the size.
+        wh.command(frame, 57642)
+        wh.command(frame, 57635)
+        self.assertTrue(wait_for(lambda: "[480x320x24 bpp]" in wh.window_text(frame)))
+        # A selection made with the mouse: corners 100 and 60 view pixels apart select the
+        # pixels between them.
+        view = wh.descendant(frame, 59648)
+        left, top, right, bottom = wh.rect(view)
+        cx, cy = (right - left) // 2 - 2, (bottom - top) // 2 - 2
+        for message, x, y, keys in [(0x200, cx - 50, cy - 30, 0), (0x201, cx - 50, cy - 30, 1),
+                                    (0x200, cx + 20, cy + 10, 1), (0x200, cx + 50, cy + 30, 1),
+                                    (0x202, cx + 50, cy + 30, 0)]:
+            wh.post(view, message, keys, (y << 16) | x)
+        time.sleep(0.5)
+        wh.command(frame, 57634)  # copy the selection
+        time.sleep(0.5)
+        clipboard = wh.Program(os.path.join(wh.BIN, "pw_pattern.exe"), ["clipboard"])
+        self.assertEqual(clipboard.exit_code(30), 0)
+        self.assertEqual(clipboard.lines, ["bitmap 99x59"])
+        wh.command(frame, 57635)  # crop
+        self.assertTrue(wait_for(lambda: "[99x59x24 bpp]" in wh.window_text(frame)), wh.window_text(frame))
+        wh.command(frame, 57643)  # undo
+        self.assertTrue(wait_for(lambda: "[480x320x24 bpp]" in wh.window_text(frame)), wh.window_text(frame))
 
     def test_screen_command_gives_the_screen_pixels(self):
         reg("delete", KEY, "/f")
@@ -140,10 +173,32 @@ class PellwickProgram(unittest.TestCase):
             self.assertEqual(code, 0, pattern.lines)
         # The 16-bit run is a real 16-bit display only where the system could switch to one.
         print("pattern runs:", depths)
+        # With another program's capture window there, hot keys 101 and 102 go to it.
+        for hot_key, request in [(101, "request 1"), (102, "request 0")]:
+            listener = wh.Program(os.path.join(wh.BIN, "pw_pattern.exe"), ["ilib"])
+            self.assertTrue(wait_for(lambda: listener.lines == ["ready"], 30))
+            wh.post(frame, WM_HOTKEY, hot_key)
+            self.assertEqual(listener.exit_code(30), 0)
+            self.assertEqual(listener.lines[1:], [request])
+
         # Two captures: the first went to the gallery unsaved, which is asked about first.
         wh.command(frame, ID_APP_EXIT)
         self.assertIn("gallery contains unsaved images", wh.answer_message_box(IDYES, pid=program.pid) or "")
         self.assertIn("Save changes", wh.answer_message_box(IDNO, pid=program.pid) or "")
+        self.assertEqual(program.exit_code(60), 0)
+
+        # A language file that fails to parse is reported with its line; the built-in texts stay.
+        broken = os.path.join(wh.BIN, "Broken.lan")
+        with open(broken, "w") as f:
+            f.write("[Strings]\n59217, Kaputt\n")
+        self.addCleanup(os.remove, broken)
+        reg("add", KEY + "\\Settings", "/v", "Language", "/t", "REG_SZ", "/d", "Broken", "/f")
+        program = wh.Program(PROGRAM)
+        self.assertEqual(wh.answer_message_box(IDOK, pid=program.pid, timeout_ms=20000),
+                         "Parser error, file Broken.lan, line: 2")
+        frame = wh.find_window(pid=program.pid, cls="PellwickClass", timeout_ms=20000)
+        self.assertIsNotNone(frame)
+        wh.command(frame, ID_APP_EXIT)
         self.assertEqual(program.exit_code(60), 0)
 
 

@@ -2,12 +2,16 @@
 // Pellwick copies to the clipboard after its whole-screen capture against the screen's own
 // pixels.
 //   pw_pattern [bits]     with bits, the display is switched to that depth first
+//   pw_pattern clipboard  prints the size of the bitmap on the clipboard
+//   pw_pattern ilib       shows another program's capture window ("CLASS_ILIB_CTLWND") and
+//                         prints the wParam of the first capture request it gets
 // Prints "ready depth <bits>" when the pattern shows; then waits for the clipboard to change
 // and prints "pixels <count differing> size <w>x<h>". Exit code 0 when they are equal.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -55,8 +59,55 @@ void Pump(DWORD nMs)
 
 } // namespace
 
+LRESULT CALLBACK ListenerProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (nMsg == 0x464) {
+        printf("request %u\n", (unsigned)wParam);
+        fflush(stdout);
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcA(hWnd, nMsg, wParam, lParam);
+}
+
+int Listen()
+{
+    WNDCLASSA wc = {0, ListenerProc, 0, 0, GetModuleHandleA(NULL), NULL, NULL, NULL, NULL, "CLASS_ILIB_CTLWND"};
+    RegisterClassA(&wc);
+    HWND hWnd = CreateWindowA("CLASS_ILIB_CTLWND", "ILIB_CTLWND", WS_POPUP, 0, 0, 1, 1, NULL, NULL, wc.hInstance, NULL);
+    printf("ready\n");
+    fflush(stdout);
+    SetTimer(hWnd, 1, 20000, NULL);
+    MSG msg;
+    while (GetMessageA(&msg, NULL, 0, 0) > 0) {
+        if (msg.message == WM_TIMER)
+            break;
+        DispatchMessageA(&msg);
+    }
+    DestroyWindow(hWnd);
+    return 0;
+}
+
+int ClipboardSize()
+{
+    if (!OpenClipboard(NULL))
+        return 1;
+    HBITMAP hBitmap = (HBITMAP)GetClipboardData(CF_BITMAP);
+    BITMAP bm = {0};
+    if (hBitmap && GetObjectA(hBitmap, sizeof(bm), &bm))
+        printf("bitmap %dx%d\n", (int)bm.bmWidth, (int)bm.bmHeight);
+    else
+        printf("no bitmap\n");
+    CloseClipboard();
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc > 1 && strcmp(argv[1], "ilib") == 0)
+        return Listen();
+    if (argc > 1 && strcmp(argv[1], "clipboard") == 0)
+        return ClipboardSize();
     DEVMODEA original;
     memset(&original, 0, sizeof(original));
     original.dmSize = sizeof(original);
