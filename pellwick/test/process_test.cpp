@@ -53,7 +53,12 @@ TEST(ProcessServices, TempFolderIsMadeOnceAndLogsGo)
 
 TEST(TraceLog, LevelsNamesAndWholeLines)
 {
-    CString strBase = GetProgramTempFolder() + "\\tracetest";
+    // A folder of its own: the temporary-folder test deletes the program's logs meanwhile.
+    char szTemp[MAX_PATH];
+    GetTempPathA(MAX_PATH, szTemp);
+    CString strFolder = CString(szTemp) + "pw_tracetest";
+    CreateDirectoryA(strFolder, NULL);
+    CString strBase = strFolder + "\\tracetest";
     TraceSetBase(strBase);
     TraceSetLevel(0);
     EXPECT_EQ(TraceWrite(1, "nothing"), 0);
@@ -75,7 +80,7 @@ TEST(TraceLog, LevelsNamesAndWholeLines)
     CString strPid;
     strPid.Format("_%lX.log", GetCurrentProcessId());
     EXPECT_EQ(strName.Right(strPid.GetLength()), strPid);
-    CString strPath = GetProgramTempFolder() + "\\" + strName;
+    CString strPath = strFolder + "\\" + strName;
     CStdioFile file;
     ASSERT_TRUE(file.Open(strPath, CFile::modeRead));
     CString strLine;

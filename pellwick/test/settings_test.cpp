@@ -7,21 +7,22 @@
 namespace
 {
 
-const char TEST_KEY[] = "Software\\PellwickTest\\Settings";
-
+// Each test has a key of its own: the test run starts them side by side.
 class SettingsStore : public ::testing::Test
 {
 protected:
     HKEY hKey = NULL;
+    CString strKey;
     void SetUp() override
     {
-        RegDeleteKeyA(HKEY_CURRENT_USER, TEST_KEY);
-        ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, TEST_KEY, &hKey), ERROR_SUCCESS);
+        strKey = CString("Software\\PellwickTest\\") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        RegDeleteKeyA(HKEY_CURRENT_USER, strKey);
+        ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, strKey, &hKey), ERROR_SUCCESS);
     }
     void TearDown() override
     {
         RegCloseKey(hKey);
-        RegDeleteKeyA(HKEY_CURRENT_USER, TEST_KEY);
+        RegDeleteKeyA(HKEY_CURRENT_USER, strKey);
     }
     DWORD Type(const char* pszName)
     {
