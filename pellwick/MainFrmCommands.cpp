@@ -385,8 +385,18 @@ void CMainFrame::ApplyZoomText()
     CComboBox& combo = m_wndToolBar.m_Combo;
     if (!pView || !combo.m_hWnd)
         return;
-    CString strText;
+    CString strText, strEdit;
     int nSel = combo.GetCurSel();
+    // Text typed over a chosen item: the typed number counts.
+    combo.GetWindowText(strEdit);
+    if (nSel >= 0) {
+        combo.GetLBText(nSel, strText);
+        if (strText != strEdit) {
+            nSel = -1;
+            combo.SetCurSel(-1);
+            combo.SetWindowText(strEdit);
+        }
+    }
     if (nSel >= 0) {
         combo.GetLBText(nSel, strText);
     } else {

@@ -125,6 +125,15 @@ class PellwickProgram(unittest.TestCase):
         self.assertTrue(wait_for(lambda: wh.window_text(combo) == "200%"), wh.window_text(combo))
         wh.command(frame, 32773)  # zoom out
         self.assertTrue(wait_for(lambda: wh.window_text(combo) == "100%"))
+        # A number typed into the zoom box and Enter: that zoom (at least 1 percent).
+        edit = wh.descendant(combo, 1001)
+        for typed, shown, doubled in [("150", "150%", "300%"), ("0", "0%", "2%"), ("100", "100%", None)]:
+            self.assertTrue(wh.set_text(combo, 1001, typed))
+            wh.post(edit, WM_KEYDOWN, 0x0D)
+            self.assertTrue(wait_for(lambda: wh.window_text(combo) == shown), (typed, wh.window_text(combo)))
+            if doubled:
+                wh.command(frame, 32772)
+                self.assertTrue(wait_for(lambda: wh.window_text(combo) == doubled), (typed, wh.window_text(combo)))
         # Select All and Crop keep the size.
         wh.command(frame, 57642)
         wh.command(frame, 57635)
