@@ -43,7 +43,7 @@ std::vector<BYTE> VideoFormat(const AM_MEDIA_TYPE& type)
     if (!IsUncompressed(h))
         size = (std::max)(size, available);
     else if (h.biBitCount <= 8)
-        size += 4 * static_cast<size_t>(h.biClrUsed ? h.biClrUsed : 1u << h.biBitCount);
+        size += 4 * static_cast<size_t>(h.biClrUsed && h.biClrUsed < 256u ? h.biClrUsed : 1u << h.biBitCount);
     else if (h.biCompression == BI_BITFIELDS && h.biSize == sizeof(BITMAPINFOHEADER))
         size += 3 * sizeof(DWORD);
     const BYTE* header = reinterpret_cast<const BYTE*>(&h);
@@ -63,7 +63,8 @@ std::vector<BYTE> AudioFormat(const AM_MEDIA_TYPE& type)
 const RGBQUAD* Palette(const std::vector<BYTE>& format, int* count)
 {
     const BITMAPINFOHEADER* h = reinterpret_cast<const BITMAPINFOHEADER*>(format.data());
-    if (format.size() < sizeof(BITMAPINFOHEADER) || h->biBitCount > 8 || !IsUncompressed(*h))
+    if (format.size() < sizeof(BITMAPINFOHEADER) || h->biSize > format.size() || h->biBitCount > 8 ||
+        !IsUncompressed(*h))
         return nullptr;
     const size_t colours = (format.size() - h->biSize) / sizeof(RGBQUAD);
     *count = static_cast<int>((std::min)(colours, static_cast<size_t>(256)));
