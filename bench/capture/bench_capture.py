@@ -78,6 +78,7 @@ def record(seconds, width, height, fps, folder):
         if not result:
             return None
         avi = aviparse.read(path)
+        avi.check()  # the indexes of a long file lead to its chunks
         chunks = avi.stream_chunks(0)
         result["written"] = sum(1 for c in chunks if c.size)
         result["empty"] = sum(1 for c in chunks if not c.size)

@@ -4,10 +4,11 @@
 //   capbench pin SECONDS WIDTHxHEIGHT...
 //     For each size: the screen source at its highest frame rate into the system's Null
 //     Renderer, counting the frames the pin delivers in the given time with the process's
-//     CPU time; then the grab of one frame alone (GrabFrame, no pacing), then a naive
-//     loop: one BitBlt of the whole area into a 32-bit DIB section, as fast as it goes.
-//     One line a size: "size=WxH pinfps= pincpums= grabms= grabcpums= naivems= naivecpums=
-//     frames=", frames counting every picture the process copied (for the X server's share).
+//     CPU time; before and after it, for a quarter of that time each, the grab of one
+//     frame alone (GrabFrame, no pacing) and a naive loop: one BitBlt of the whole area
+//     into a 32-bit DIB section, as fast as it goes. One line a size: "size=WxH pinfps=
+//     pincpums= grabms= grabcpums= naivems= naivecpums= frames=", frames counting every
+//     picture the process copied (for the X server's share a picture).
 //
 //   capbench record SECONDS FPS WIDTHxHEIGHT FILE
 //     The recording graph (screen source, the AVI multiplexer, the file writer) writing
@@ -67,19 +68,31 @@ struct Source {
     CScrCapPin* Pin() const { return filter->OutputPin(); }
 };
 
-// The time and CPU time of `count` runs of a step, in milliseconds each.
-template <class Step> void Time(int count, Step step, double* ms, double* cpuMs)
-{
-    step(); // the first makes what later ones keep
-    const double cpu = CpuMs(), wall = NowMs();
-    for (int i = 0; i < count; ++i)
-        step();
-    *ms = (NowMs() - wall) / count;
-    *cpuMs = (CpuMs() - cpu) / count;
-}
+// Runs a step for about that long (ten times at least) and adds its time and CPU time
+// a run, in milliseconds, to the totals.
+struct Timing {
+    double ms = 0, cpuMs = 0;
+    int rounds = 0, runs = 0;
+    template <class Step> void Run(double budgetMs, Step step)
+    {
+        step(); // the first makes what later ones keep
+        const double cpu = CpuMs(), wall = NowMs();
+        int count = 0;
+        while (count < 10 || NowMs() - wall < budgetMs) {
+            step();
+            ++count;
+        }
+        ms += (NowMs() - wall) / count;
+        cpuMs += (CpuMs() - cpu) / count;
+        ++rounds;
+        runs += count + 1;
+    }
+    double Ms() const { return rounds ? ms / rounds : 0; }
+    double CpuPerRun() const { return rounds ? cpuMs / rounds : 0; }
+};
 
 // The naive grab: the whole area in one BitBlt into a 32-bit DIB section.
-void NaiveLoop(LONG width, LONG height, double* ms, double* cpuMs)
+void NaiveLoop(LONG width, LONG height, double budgetMs, Timing* timing)
 {
     HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
     HDC memory = CreateCompatibleDC(screen);
@@ -88,13 +101,10 @@ void NaiveLoop(LONG width, LONG height, double* ms, double* cpuMs)
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(memory, bitmap);
-    Time(
-        30,
-        [&] {
-            BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
-            GdiFlush();
-        },
-        ms, cpuMs);
+    timing->Run(budgetMs, [&] {
+        BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+        GdiFlush();
+    });
     SelectObject(memory, old);
     DeleteObject(bitmap);
     DeleteDC(memory);
@@ -115,6 +125,20 @@ void MeasurePin(double seconds, LONG width, LONG height)
         std::printf("error: connect %lx\n", static_cast<unsigned long>(hr));
         return;
     }
+    // The single grab into a buffer of the connection's size and the naive loop, before
+    // and after the pin's run, so that both see the machine as the run did.
+    AM_MEDIA_TYPE type;
+    source.Pin()->ConnectionMediaType(&type);
+    BITMAPINFO* format = reinterpret_cast<BITMAPINFO*>(&reinterpret_cast<VIDEOINFOHEADER*>(type.pbFormat)->bmiHeader);
+    std::vector<BYTE> picture(format->bmiHeader.biSizeImage);
+    Timing grab, naive;
+    const double budget = seconds * 1000 / 4;
+    auto single = [&] {
+        grab.Run(budget, [&] { source.Pin()->GrabFrame(picture.data(), format); });
+        NaiveLoop(width, height, budget, &naive);
+    };
+    single();
+
     ComPtr<IMediaControl> run;
     graph.QueryInterface(IID_IMediaControl, run);
     run->Run();
@@ -126,23 +150,13 @@ void MeasurePin(double seconds, LONG width, LONG height)
     const double cpu = CpuMs() - cpuBefore, wall = NowMs() - wallBefore;
     run->Stop();
     const int framesInAll = source.Pin()->FrameCount();
-
-    // One frame's grab alone, into a buffer of the connection's size.
-    AM_MEDIA_TYPE type;
-    source.Pin()->ConnectionMediaType(&type);
-    BITMAPINFO* format = reinterpret_cast<BITMAPINFO*>(&reinterpret_cast<VIDEOINFOHEADER*>(type.pbFormat)->bmiHeader);
-    std::vector<BYTE> picture(format->bmiHeader.biSizeImage);
-    const int grabs = 60;
-    double grabMs, grabCpu, naiveMs, naiveCpu;
-    Time(
-        grabs, [&] { source.Pin()->GrabFrame(picture.data(), format); }, &grabMs, &grabCpu);
+    single();
     FreeMediaType(type);
-    NaiveLoop(width, height, &naiveMs, &naiveCpu);
 
     std::printf("size=%ldx%ld pinfps=%.1f pincpums=%.2f grabms=%.2f grabcpums=%.2f naivems=%.2f naivecpums=%.2f "
                 "frames=%d\n",
-                width, height, frames * 1000.0 / wall, frames ? cpu / frames : 0.0, grabMs, grabCpu, naiveMs, naiveCpu,
-                framesInAll + 2 * (grabs + 1));
+                width, height, frames * 1000.0 / wall, frames ? cpu / frames : 0.0, grab.Ms(), grab.CpuPerRun(),
+                naive.Ms(), naive.CpuPerRun(), framesInAll + grab.runs + naive.runs);
     std::fflush(stdout);
 }
 

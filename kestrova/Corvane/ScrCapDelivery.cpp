@@ -9,7 +9,13 @@ void CScrCapDelivery::Start()
     m_quit = false;
     m_result = S_OK;
     m_pending = 0;
-    m_thread = std::thread([this] { Loop(); });
+    m_thread = std::thread([this] {
+        // COM on this thread as on the streaming thread: downstream filters may need it.
+        const HRESULT hr = CAMThread::CoInitializeHelper();
+        Loop();
+        if (SUCCEEDED(hr))
+            CoUninitialize();
+    });
 }
 
 void CScrCapDelivery::Stop()

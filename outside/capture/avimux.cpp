@@ -381,8 +381,11 @@ HRESULT CAviMux::VideoFrames(Track& track, IMediaSample* sample, const BYTE* dat
 HRESULT CAviMux::ChangeType(Track& track, const AM_MEDIA_TYPE* type)
 {
     const CMediaType* changed = static_cast<const CMediaType*>(type);
-    if (!track.video || !IsVideo(changed))
-        return track.video || !IsAudio(changed) || AudioFormat(*type) != track.format ? VFW_E_TYPE_NOT_ACCEPTED : S_OK;
+    // Sound keeps its format; video may change it as below.
+    if (!track.video)
+        return IsAudio(changed) && AudioFormat(*type) == track.format ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
+    if (!IsVideo(changed))
+        return VFW_E_TYPE_NOT_ACCEPTED;
     std::vector<BYTE> format = VideoFormat(*type);
     if (format == track.format)
         return S_OK;
