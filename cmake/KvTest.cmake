@@ -10,7 +10,7 @@
 #   registry at each listing, so a listing in another process at the same time sees only
 #   some of them. SCREEN and LOCK go together.
 function(kv_add_gtest name)
-  cmake_parse_arguments(arg "SCREEN" "LOCK" "SOURCES;LIBS;RESOURCES" ${ARGN})
+  cmake_parse_arguments(arg "SCREEN" "" "SOURCES;LIBS;RESOURCES;LOCK" ${ARGN})
   add_executable(${name} ${arg_SOURCES} ${arg_RESOURCES})
   target_link_libraries(${name} PRIVATE ${arg_LIBS} GTest::gmock GTest::gtest_main)
   set(locks)
@@ -35,11 +35,11 @@ function(kv_add_gtest name)
   endif()
 endfunction()
 
-# kv_add_script_test(<name> <script.py> [SCREEN] [LOCK <name>] [DEPENDS <targets...>] [TIMEOUT <s>])
+# kv_add_script_test(<name> <script.py> [SCREEN] [LOCK <names>] [DEPENDS <targets...>] [TIMEOUT <s>])
 #   An end-to-end test written in Python that drives Windows programs through tools/winlaunch.
 #   SCREEN and LOCK as for kv_add_gtest; here both may be given.
 function(kv_add_script_test name script)
-  cmake_parse_arguments(arg "SCREEN" "TIMEOUT;LOCK" "DEPENDS;ARGS" ${ARGN})
+  cmake_parse_arguments(arg "SCREEN" "TIMEOUT" "DEPENDS;ARGS;LOCK" ${ARGN})
   if(NOT arg_TIMEOUT)
     set(arg_TIMEOUT 300)
   endif()
