@@ -6,6 +6,7 @@
 #include "cmnctrls.h"
 
 class CEdit;
+class CHeaderCtrl;
 
 class CListCtrl : public CWnd
 {
@@ -61,4 +62,28 @@ public:
     // The item's image as a new image list for a drag, which the caller deletes; *lpPoint
     // gets the image's top-left corner in client coordinates.
     CImageList* CreateDragImage(int nItem, LPPOINT lpPoint);
+
+    // ---- report view: columns, extended styles, header, colours (listcolumns.cpp) ----------
+    int InsertColumn(int nCol, const LVCOLUMNA* pColumn)
+    {
+        return (int)SendMessage(LVM_INSERTCOLUMNA, nCol, (LPARAM)pColumn);
+    }
+    // The column's text, format (LVCFMT_*) and width; nSubItem -1 gives it no subitem index.
+    int InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat = LVCFMT_LEFT, int nWidth = -1,
+                     int nSubItem = -1);
+    BOOL DeleteColumn(int nCol) { return (BOOL)SendMessage(LVM_DELETECOLUMN, nCol); }
+    int GetColumnWidth(int nCol) const { return (int)SendMessage(LVM_GETCOLUMNWIDTH, nCol); }
+    BOOL SetColumnWidth(int nCol, int cx) { return (BOOL)SendMessage(LVM_SETCOLUMNWIDTH, nCol, MAKELPARAM(cx, 0)); }
+    DWORD GetExtendedStyle() const { return (DWORD)SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE); }
+    DWORD SetExtendedStyle(DWORD dwNewStyle)
+    {
+        return (DWORD)SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, (LPARAM)dwNewStyle);
+    }
+    // The report view's header (a temporary object), or NULL.
+    CHeaderCtrl* GetHeaderCtrl() const;
+    BOOL SetTextColor(COLORREF cr) { return (BOOL)SendMessage(LVM_SETTEXTCOLOR, 0, cr); }
+    BOOL SetBkColor(COLORREF cr) { return (BOOL)SendMessage(LVM_SETBKCOLOR, 0, cr); }
+    BOOL SetTextBkColor(COLORREF cr) { return (BOOL)SendMessage(LVM_SETTEXTBKCOLOR, 0, cr); }
+    BOOL RedrawItems(int nFirst, int nLast) { return (BOOL)SendMessage(LVM_REDRAWITEMS, nFirst, nLast); }
+    BOOL Update(int nItem) { return (BOOL)SendMessage(LVM_UPDATE, nItem); }
 };
