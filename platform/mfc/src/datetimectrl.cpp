@@ -63,3 +63,14 @@ BOOL CDateTimeCtrl::SetTime(const COleDateTime& timeNew)
         return FALSE;
     return SetTime(&st);
 }
+
+BOOL CDateTimeCtrl::SetRange(const CTime* pMinRange, const CTime* pMaxRange)
+{
+    SYSTEMTIME range[2] = {};
+    DWORD dwFlags = 0;
+    if (pMinRange && pMinRange->GetAsSystemTime(range[0]))
+        dwFlags |= GDTR_MIN;
+    if (pMaxRange && pMaxRange->GetAsSystemTime(range[1]))
+        dwFlags |= GDTR_MAX;
+    return (BOOL)SendMessage(DTM_SETRANGE, dwFlags, (LPARAM)range);
+}

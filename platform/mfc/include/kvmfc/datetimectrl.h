@@ -22,6 +22,9 @@ public:
     BOOL SetTime(const CTime* pTimeNew);
     BOOL SetTime(const COleDateTime& timeNew);
 
+    // The earliest and latest value the user can pick; NULL leaves that end open.
+    BOOL SetRange(const CTime* pMinRange, const CTime* pMaxRange);
+
     // A display format such as "HH':'mm':'ss"; NULL goes back to the style's own.
     BOOL SetFormat(LPCTSTR pstrFormat) { return (BOOL)SendMessage(DTM_SETFORMATA, 0, (LPARAM)pstrFormat); }
 };

@@ -71,6 +71,15 @@ TEST_F(PickerWindow, ValueAsSystemTimeCTimeAndOleDate)
     ASSERT_TRUE(m_host.m_date.GetTime(oleBack));
     EXPECT_EQ(ole, oleBack);
 
+    // A value outside the range is refused; inside it is taken.
+    CTime first(2020, 1, 1, 0, 0, 0), last(2029, 12, 31, 23, 59, 59);
+    ASSERT_TRUE(m_host.m_time.SetRange(&first, &last));
+    CTime outside(2031, 1, 1, 0, 0, 0), inside(2024, 6, 1, 12, 0, 0);
+    EXPECT_FALSE(m_host.m_time.SetTime(&outside));
+    ASSERT_TRUE(m_host.m_time.SetTime(&inside));
+    ASSERT_EQ((DWORD)GDT_VALID, m_host.m_time.GetTime(back));
+    EXPECT_EQ(inside, back);
+
     // A date before 1970 has no CTime.
     SYSTEMTIME old = {1960, 6, 0, 1, 12, 0, 0, 0};
     ASSERT_TRUE(m_host.m_date.SetTime(&old));
