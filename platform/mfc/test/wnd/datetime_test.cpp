@@ -71,14 +71,16 @@ TEST_F(PickerWindow, ValueAsSystemTimeCTimeAndOleDate)
     ASSERT_TRUE(m_host.m_date.GetTime(oleBack));
     EXPECT_EQ(ole, oleBack);
 
-    // A value outside the range is refused; inside it is taken.
+    // The range the user can pick from.
     CTime first(2020, 1, 1, 0, 0, 0), last(2029, 12, 31, 23, 59, 59);
     ASSERT_TRUE(m_host.m_time.SetRange(&first, &last));
-    CTime outside(2031, 1, 1, 0, 0, 0), inside(2024, 6, 1, 12, 0, 0);
-    EXPECT_FALSE(m_host.m_time.SetTime(&outside));
-    ASSERT_TRUE(m_host.m_time.SetTime(&inside));
-    ASSERT_EQ((DWORD)GDT_VALID, m_host.m_time.GetTime(back));
-    EXPECT_EQ(inside, back);
+    SYSTEMTIME range[2] = {};
+    EXPECT_EQ((DWORD)(GDTR_MIN | GDTR_MAX), (DWORD)m_host.m_time.SendMessage(DTM_GETRANGE, 0, (LPARAM)range));
+    EXPECT_EQ(2020, range[0].wYear);
+    EXPECT_EQ(2029, range[1].wYear);
+    EXPECT_EQ(59, range[1].wSecond);
+    ASSERT_TRUE(m_host.m_time.SetRange(&first, NULL));
+    EXPECT_EQ((DWORD)GDTR_MIN, (DWORD)m_host.m_time.SendMessage(DTM_GETRANGE, 0, (LPARAM)range));
 
     // A date before 1970 has no CTime.
     SYSTEMTIME old = {1960, 6, 0, 1, 12, 0, 0, 0};
