@@ -2,6 +2,7 @@
 // a user would: the list filled from a text with its columns, data and colours, timers
 // added (with separators in the name), changed and deleted, the timer dialog's defaults and
 // its refusal of a stop that is not after the start, and the screenshot settings both ways.
+#include "AppUtil.h"
 #include "Options.h"
 #include "ScreenshotsDlg.h"
 #include "Shedule.h"
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
+#include <cstring>
+#include <mmsystem.h>
 #include <string>
 
 namespace
@@ -371,6 +374,30 @@ TEST(ScreenshotsDlg, FieldsGoInAndComeBackOnOK)
     EXPECT_EQ(12, dialog.m_nCount);
     EXPECT_TRUE(dialog.m_bSound);
     EXPECT_FALSE(dialog.m_bSubdir);
+}
+
+TEST(ScreenshotSound, IsAShortPcmWaveResourceAndPlays)
+{
+    HRSRC hResource = FindResourceA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_WAVE_SNAPSHOT), "WAVE");
+    ASSERT_NE(nullptr, hResource);
+    DWORD nSize = SizeofResource(AfxGetResourceHandle(), hResource);
+    const BYTE* p = static_cast<const BYTE*>(LockResource(LoadResource(AfxGetResourceHandle(), hResource)));
+    ASSERT_NE(nullptr, p);
+    ASSERT_GT(nSize, 44u);
+    auto u16 = [&](int at) { return p[at] | p[at + 1] << 8; };
+    auto u32 = [&](int at) { return static_cast<DWORD>(u16(at) | u16(at + 2) << 16); };
+    EXPECT_EQ(0, memcmp(p, "RIFF", 4));
+    EXPECT_EQ(nSize - 8, u32(4));
+    EXPECT_EQ(0, memcmp(p + 8, "WAVEfmt ", 8));
+    EXPECT_EQ(1, u16(20)); // PCM
+    EXPECT_EQ(1, u16(22)); // mono
+    EXPECT_EQ(22050u, u32(24));
+    EXPECT_EQ(16, u16(34));
+    EXPECT_EQ(0, memcmp(p + 36, "data", 4));
+    // A fraction of a second.
+    EXPECT_LT(u32(40) / 2.0 / 22050, 0.5);
+    PlayWaveResource();
+    PlaySoundA(NULL, NULL, 0);
 }
 
 } // namespace
