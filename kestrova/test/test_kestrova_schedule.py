@@ -1,7 +1,8 @@
 """Kestrova.exe arms the schedule stored in user.xml when its main window is made, and its
 alarms reach the main window at their seconds: a timer ahead gives a start and a stop, a
-timer already started only its stop, pieces that are no timers nothing. Alarms that fall
-due while the schedule dialog is open are delivered when it closes.
+timer already started only its stop, pieces that are no timers nothing; an alarm message
+that another program posts is not taken for one. Alarms that fall due while the schedule
+dialog is open are delivered when it closes.
 
 The log (trace level 9) tells what the window did with each alarm; the recording itself is
 the recording control's to check."""
@@ -17,6 +18,8 @@ import test_kestrova_start as start
 import winharness as wh
 
 ID_TOOLS_TIMER = 32886
+WM_ALARMCLOCK = 1254
+POST_MESSAGE = os.path.join(wh.BIN, "kv_post_message.exe")
 ALARM = re.compile(r"^\[CMainFrame::OnAlarmClock\]: wParam=-?\d+, lParam=(\d+)$")
 STAMP = re.compile(r"^(\d\d):(\d\d):(\d\d):(\d{3})\.\d{3} ")
 
@@ -78,14 +81,21 @@ class KestrovaScheduleTest(unittest.TestCase):
             stored(now - datetime.timedelta(minutes=2)), stored(now - datetime.timedelta(minutes=1))))
         prog = self.program()
         hwnd = self.main_window(prog)
+        # Another program's start alarms: a made-up alarm, and the window itself as one.
+        for alarm in ("0x1234", hwnd):
+            self.assertEqual(wh.run(POST_MESSAGE, [hwnd, WM_ALARMCLOCK, alarm, 0]), 0)
         time.sleep(max(0.0, (soon_stop - datetime.datetime.now()).total_seconds()) + 1.5)
         self.finish(prog, hwnd)
 
         alarms = self.alarms()
+        forged = [a for a in alarms if a[2] == "  Warning: Not an alarm of the schedule, ignored."]
+        self.assertEqual(len(forged), 2, alarms)
+        alarms = [a for a in alarms if a not in forged]
         self.assertEqual([data for _, data, _ in alarms], [0, 1, 1], alarms)
         self.assertEqual(alarms[0][2], "  Alarm: Start Record")
         self.assertEqual(alarms[1][2], "  Alarm: Stop Record")
         for (at, _, _), due in zip(alarms, (soon_start, started_stop, soon_stop)):
+            print("alarm due %s arrived %.3f s after" % (due.time(), at - self.seconds(due)))
             self.assertGreaterEqual(at, self.seconds(due))
             self.assertLess(at, self.seconds(due) + 1.0)
 
