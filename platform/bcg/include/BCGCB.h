@@ -1,5 +1,5 @@
 // The kit: its settings store, the application's workspace, the visual managers, the frame
-// with its bars, the dialog and the buttons.
+// with its bars, the dialog and the buttons (the colour button among them).
 #pragma once
 #include "BCGRegistry.h"
 #include "BCGWorkspace.h"
@@ -13,3 +13,4 @@
 #include "BCGContextMenuManager.h"
 #include "BCGDialog.h"
 #include "BCGButton.h"
+#include "BCGColorButton.h"
