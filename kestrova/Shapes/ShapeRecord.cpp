@@ -27,6 +27,10 @@ void CShape::ToRecord(ShapeRecord& record) const
     record.nVertFlags = (uint32_t)m_nVertFlags;
     LOGFONTA lf;
     GetTextFont(lf);
+    // The face name ends at its NUL: what the system left after it is no part of the file.
+    lf.lfFaceName[LF_FACESIZE - 1] = 0;
+    size_t nFace = strlen(lf.lfFaceName);
+    memset(lf.lfFaceName + nFace, 0, LF_FACESIZE - nFace);
     static_assert(sizeof lf == SHAPE_FONT_SIZE, "a record holds a LOGFONTA");
     memcpy(record.font, &lf, sizeof lf);
     record.crText = m_crText;

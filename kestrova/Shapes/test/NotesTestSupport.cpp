@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <atomic>
+#include <thread>
 
 #include "AppUtil.h"
+#include "UiDriver.h"
 #include "Options.h"
 
 namespace
@@ -166,4 +169,108 @@ LibraryBytes& LibraryBytes::Font(int nHeight, int nWidth, int nWeight, uint8_t n
     std::string face(pszFace);
     face.resize(32, '\0');
     return Raw(face);
+}
+
+std::string BitmapFile(int w, int h, COLORREF (*colour)(int x, int y))
+{
+    int nRow = (w * 3 + 3) & ~3;
+    std::string pixels((size_t)nRow * h, '\0');
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            COLORREF c = colour(x, y);
+            size_t i = (size_t)(h - 1 - y) * nRow + x * 3;
+            pixels[i] = (char)GetBValue(c);
+            pixels[i + 1] = (char)GetGValue(c);
+            pixels[i + 2] = (char)GetRValue(c);
+        }
+    }
+    LibraryBytes b;
+    b.Raw("BM").U32((uint32_t)(14 + 40 + pixels.size())).U32(0).U32(14 + 40);
+    b.U32(40).U32((uint32_t)w).U32((uint32_t)h).U16(1).U16(24).U32(0).U32((uint32_t)pixels.size());
+    b.U32(3780).U32(3780).U32(0).U32(0); // 96 pixels per inch
+    return b.Raw(pixels).str;
+}
+
+namespace
+{
+COLORREF g_crPlain = 0;
+COLORREF PlainColour(int, int)
+{
+    return g_crPlain;
+}
+} // namespace
+
+std::string BitmapFile(int w, int h, COLORREF color)
+{
+    g_crPlain = color;
+    return BitmapFile(w, h, &PlainColour);
+}
+
+std::string FromHex(const char* pszHex)
+{
+    std::string bytes;
+    for (const char* p = pszHex; p[0] && p[1]; p += 2) {
+        char sz[3] = {p[0], p[1], 0};
+        bytes += (char)strtoul(sz, NULL, 16);
+    }
+    return bytes;
+}
+
+namespace
+{
+struct BoxSearch {
+    DWORD nThread;
+    std::vector<std::string>* pTexts;
+    std::vector<HWND> answered;
+};
+
+BOOL CALLBACK AnswerBox(HWND hWnd, LPARAM lParam)
+{
+    BoxSearch* pSearch = (BoxSearch*)lParam;
+    char szClass[16] = "";
+    ::GetClassNameA(hWnd, szClass, sizeof szClass);
+    if (strcmp(szClass, "#32770") != 0 || !::IsWindowVisible(hWnd) || ::GetDlgItem(hWnd, 0xFFFF) == NULL)
+        return TRUE;
+    for (HWND hAnswered : pSearch->answered) {
+        if (hAnswered == hWnd)
+            return TRUE;
+    }
+    pSearch->answered.push_back(hWnd);
+    pSearch->pTexts->push_back(WindowText(hWnd) + ": " + WindowText(::GetDlgItem(hWnd, 0xFFFF)));
+    ::PostMessageA(hWnd, WM_COMMAND, IDOK, 0);
+    ::PostMessageA(hWnd, WM_COMMAND, IDCANCEL, 0);
+    return TRUE;
+}
+} // namespace
+
+std::vector<std::string> BoxesShownWhile(const std::function<void()>& fn)
+{
+    std::vector<std::string> texts;
+    std::atomic<bool> bDone(false);
+    BoxSearch search = {::GetCurrentThreadId(), &texts, {}};
+    BOOL bWasUnattended = AppIsUnattended();
+    AppSetUnattended(FALSE);
+    std::thread watcher([&] {
+        while (!bDone) {
+            ::EnumThreadWindows(search.nThread, &AnswerBox, (LPARAM)&search);
+            ::Sleep(20);
+        }
+    });
+    fn();
+    bDone = true;
+    watcher.join();
+    AppSetUnattended(bWasUnattended);
+    return texts;
+}
+
+std::string FirstDifference(const std::string& a, const std::string& b)
+{
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        ++i;
+    if (i == a.size() && i == b.size())
+        return "same";
+    char sz[96];
+    sprintf(sz, "differ at byte %u of %u and %u", (unsigned)i, (unsigned)a.size(), (unsigned)b.size());
+    return sz;
 }

@@ -6,6 +6,7 @@
 #include <afxwin.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,20 @@ COLORREF ScreenPixel(int x, int y);
 
 // A region's hit test in window coordinates.
 BOOL WindowRegionHas(HWND hWnd, int x, int y);
+
+// A 24-bit BMP file of w x h whose pixel (x, y) (top row first) is colour(x, y).
+std::string BitmapFile(int w, int h, COLORREF (*colour)(int x, int y));
+// A one-colour BMP file.
+std::string BitmapFile(int w, int h, COLORREF color);
+// Bytes from hexadecimal text.
+std::string FromHex(const char* pszHex);
+
+// The texts of the message boxes that come up while fn runs on this thread, each answered
+// with its first button; boxes are shown for real for the time of the call.
+std::vector<std::string> BoxesShownWhile(const std::function<void()>& fn);
+
+// Where two byte strings first differ ("same" when they do not), for short failure texts.
+std::string FirstDifference(const std::string& a, const std::string& b);
 
 // Little-endian bytes put together field by field, apart from the program's own writer.
 class LibraryBytes
