@@ -200,6 +200,7 @@ void ClampShapeRecord(ShapeRecord& record)
     record.nHorzAlign = AtMost(record.nHorzAlign, 2);
     record.nHorzScale = AtMost(record.nHorzScale, SHAPE_SCALE_MAX);
     record.nVertScale = AtMost(record.nVertScale, SHAPE_SCALE_MAX);
+    record.nBorderWidth = AtMost(record.nBorderWidth, SHAPE_BORDER_MAX);
     // The round corners' share of the shorter side: a number from 0 to 1.
     if (std::isnan(record.dCorner))
         record.dCorner = SHAPE_CORNER_DEFAULT;

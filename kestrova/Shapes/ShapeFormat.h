@@ -15,8 +15,9 @@
 // The files travel between users, so the reader trusts nothing: every read is checked and
 // the first short one ends the record; strings are sized from their own u16 lengths; a
 // picture larger than the bytes left is refused before anything is allocated; type, kind,
-// alignment and scales are brought into their ranges, the corner factor into 0..1, and the
-// font's face name always ends in a NUL. Rectangles are stored as the low 16 bits of each
+// alignment and scales are brought into their ranges, the corner factor into 0..1, the
+// border's width to what the editor can set (a pen millions of pixels wide would hold the
+// program up for good), and the font's face name always ends in a NUL. Rectangles are stored as the low 16 bits of each
 // coordinate and read back sign-extended, so a note left of the screen stays there.
 #pragma once
 
@@ -34,6 +35,7 @@ const size_t SHAPE_FONT_SIZE = 60;        // sizeof(LOGFONTA)
 const size_t SHAPE_FONT_FACE_OFFSET = 28; // LOGFONTA::lfFaceName
 const size_t SHAPE_STRING_MAX = 0xFFFF;   // longer names and texts are cut
 const uint32_t SHAPE_SCALE_MAX = 400;     // 200 is 100 %
+const uint32_t SHAPE_BORDER_MAX = 99;     // the editor's two digits
 const double SHAPE_CORNER_DEFAULT = 0.2;
 
 struct ShapeRect {

@@ -3,9 +3,12 @@
 
 #include "dbg_util.h"
 
+#include <math.h>
+
 namespace
 {
 const COLORREF PREVIEW_KEY = RGB(192, 192, 192); // shows the button face in the preview
+const double PREVIEW_BUDGET = 4096.0 * 4096.0;   // pixels a preview paints at most
 
 // The bitmap at (x, y) in the size asked for, its pixels of the key colour left out: the
 // destination shows through them.
@@ -105,12 +108,24 @@ void CShape::StretchShapeTransparent(const CRect& rectTarget, CShape* pShape, CD
     int cw = rectClient.Width(), ch = rectClient.Height();
     if (cw <= 0 || ch <= 0)
         return;
-    // The note painted off the screen in its own size, then reduced (never enlarged).
+    // The note painted off the screen in its own size, then reduced (never enlarged). A note
+    // larger than the budget is painted smaller at once, through the device's mapping.
+    int nPaintWidth = cw, nPaintHeight = ch;
+    if ((double)cw * ch > PREVIEW_BUDGET) {
+        double k = sqrt(PREVIEW_BUDGET / ((double)cw * ch));
+        nPaintWidth = (int)(cw * k) + 1;
+        nPaintHeight = (int)(ch * k) + 1;
+    }
     CDC dc;
     dc.CreateCompatibleDC(pDC);
     CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(pDC, cw, ch);
+    bitmap.CreateCompatibleBitmap(pDC, nPaintWidth, nPaintHeight);
     HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), bitmap.m_hObject);
+    if (nPaintWidth != cw) {
+        ::SetMapMode(dc.GetSafeHdc(), MM_ANISOTROPIC);
+        ::SetWindowExtEx(dc.GetSafeHdc(), cw, ch, NULL);
+        ::SetViewportExtEx(dc.GetSafeHdc(), nPaintWidth, nPaintHeight, NULL);
+    }
     pShape->DrawShape(&dc, rectClient);
     ::SelectObject(dc.GetSafeHdc(), hOld);
     double s = (double)rectTarget.Width() / cw;
@@ -121,7 +136,8 @@ void CShape::StretchShapeTransparent(const CRect& rectTarget, CShape* pShape, CD
     int nWidth = (int)(cw * s), nHeight = (int)(ch * s);
     int x = rectTarget.left + (rectTarget.Width() - nWidth) / 2;
     int y = rectTarget.top + (rectTarget.Height() - nHeight) / 2;
-    DrawBitmapTransparent(pDC, (HBITMAP)bitmap.m_hObject, cw, ch, x, y, nWidth, nHeight, PREVIEW_KEY);
+    DrawBitmapTransparent(pDC, (HBITMAP)bitmap.m_hObject, nPaintWidth, nPaintHeight, x, y, nWidth, nHeight,
+                          PREVIEW_KEY);
 }
 
 void CShape::OnPaint()

@@ -147,6 +147,38 @@ TEST(NoteWindow, PictureOutlinesLeaveOutTheKeyColour)
     EXPECT_TRUE(WindowRegionHas(ellipse->m_hWnd, 100, 60));
 }
 
+COLORREF RowStripes(int, int y)
+{
+    return y % 2 ? KEY : RGB(0, 0, 200);
+}
+
+TEST(NoteWindow, OutlinesOfHugeOrVeryFineNotesStayBounded)
+{
+    // Far larger than any screen, with a see-through background: read in bands of rows.
+    CShape huge;
+    huge.m_nType = CShape::TYPE_SHAPE;
+    huge.m_nKind = CShape::KIND_RECTANGLE;
+    huge.m_bTransparentBackground = TRUE;
+    huge.SetText("");
+    ASSERT_TRUE(huge.CreateShape("Huge", NULL, FALSE, NULL, CRect(-3000, -4000, 3000, 16000)));
+    EXPECT_FALSE(WindowRegionHas(huge.m_hWnd, 3000, 10000));
+    EXPECT_TRUE(WindowRegionHas(huge.m_hWnd, 1, 10000));
+    EXPECT_TRUE(WindowRegionHas(huge.m_hWnd, 3000, 19998));
+
+    // A picture of alternating rows stretched across a wide window: more pieces than an
+    // outline takes, so the note keeps its full rectangle.
+    CScratchFolder folder;
+    folder.Touch(_T("stripes.bmp"), BitmapFile(2, 2048, &RowStripes));
+    CShape fine;
+    fine.SetImageShape(-1, TRUE, KEY);
+    ASSERT_TRUE(fine.CreateShape3("Fine", folder.File(_T("stripes.bmp")), TRUE, NULL, CRect(0, 0, 10, 10)));
+    EXPECT_FALSE(WindowRegionHas(fine.m_hWnd, 0, 1));
+    fine.MoveWindow(0, 0, 1200, 2048);
+    fine.SetupRegion2();
+    EXPECT_TRUE(WindowRegionHas(fine.m_hWnd, 600, 1));
+    EXPECT_TRUE(WindowRegionHas(fine.m_hWnd, 600, 2));
+}
+
 TEST(NoteWindow, TextRectangleAndSizes)
 {
     CShape narrow, square, note;

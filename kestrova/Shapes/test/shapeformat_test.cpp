@@ -244,6 +244,8 @@ TEST(ShapeFile, FieldsOutOfTheirRangesAreBroughtIn)
              EXPECT_EQ(r.nHorzScale, 400u);
              EXPECT_EQ(r.nVertScale, 400u);
          }},
+        {"border width", [](RecordBytes& d) { d.nBorderWidth = 7102825; },
+         [](const ShapeRecord& r) { EXPECT_EQ(r.nBorderWidth, 99u); }},
         {"corner no number", [](RecordBytes& d) { d.dCorner = std::numeric_limits<double>::quiet_NaN(); },
          [](const ShapeRecord& r) { EXPECT_DOUBLE_EQ(r.dCorner, 0.2); }},
         {"corner too large", [](RecordBytes& d) { d.dCorner = 1e300; },

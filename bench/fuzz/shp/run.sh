@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Mutated note library files loaded, painted, saved and loaded again in one process under
+# Wine: executions, their rate, failures and the slowest input.
+#   bench/fuzz/shp/run.sh [count, default 1000000] [seed, default 1]
+set -euo pipefail
+here=$(cd "$(dirname "$0")/../../.." && pwd)
+build=${KV_BUILD_DIR:-$here/build}
+"$here/scripts/build.sh" "$build" >/dev/null
+trap '"$here/scripts/testenv.sh" stop "$build"' EXIT
+"$here/scripts/testenv.sh" start "$build" >/dev/null
+. "$build/testenv/env.sh"
+work=$(mktemp -d)
+trap 'rm -rf "$work"; "$here/scripts/testenv.sh" stop "$build"' EXIT
+cd "$work"
+"$build/wine-exec" "$build/bin/kvshp_mutate.exe" "${1:-1000000}" "${2:-1}" | tr -d '\r'
