@@ -6,7 +6,7 @@
 //   kvshp_mutate <count> [seed] [library.shp ...]
 //
 // Every load must end (at most five seconds a library), no single allocation may be larger
-// than the input plus a small constant, and a library that loaded must save and load again
+// than the input plus what the largest outline of a note takes, and a library that loaded must save and load again
 // with as many notes.
 // Prints the executions, their rate, failures and the slowest input. Exit code 0 when every
 // input passed, 1 on a failure (the input is kept as kvshp_failure.shp), 2 on bad arguments.
@@ -70,7 +70,9 @@ namespace
 
 typedef std::vector<uint8_t> Bytes;
 
-const size_t ALLOCATION_SLACK = 256 * 1024; // windows, fonts and the reader's own buffers
+// Besides what the input holds: a note's outline may take up to a million pieces of 16 bytes
+// (twice, while its region is made), whatever the size of the file that asked for the note.
+const size_t ALLOCATION_SLACK = 17 * 1024 * 1024;
 const DWORD HANG_MS = 5000;
 const long long ROUND_TRIP_EVERY = 8; // libraries saved and loaded again
 
