@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Mutated note library files loaded, painted, saved and loaded again in one process under
 # Wine: executions, their rate, failures and the slowest input.
-#   bench/fuzz/shp/run.sh [count, default 1000000] [seed, default 1]
+#   bench/fuzz/shp/run.sh [count, default 100000] [seed, default 1]
+# Every library makes its notes' real (hidden) windows, so a run goes at some 70 libraries a
+# second: the default takes about 25 minutes.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../../.." && pwd)
 build=${KV_BUILD_DIR:-$here/build}
@@ -12,4 +14,4 @@ trap '"$here/scripts/testenv.sh" stop "$build"' EXIT
 work=$(mktemp -d)
 trap 'rm -rf "$work"; "$here/scripts/testenv.sh" stop "$build"' EXIT
 cd "$work"
-"$build/wine-exec" "$build/bin/kvshp_mutate.exe" "${1:-1000000}" "${2:-1}" | tr -d '\r'
+"$build/wine-exec" "$build/bin/kvshp_mutate.exe" "${1:-100000}" "${2:-1}" | tr -d '\r'
