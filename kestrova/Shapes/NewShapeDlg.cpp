@@ -91,8 +91,7 @@ BOOL CNewShapeDlg::OnInitDialog()
 
 void CNewShapeDlg::UpdateToolTips()
 {
-    SetToolTips(g_Options.get_ShowToolTips() ? TOOL_TIPS : NULL,
-                g_Options.get_ShowToolTips() ? ToolTipCount(TOOL_TIPS) : -1);
+    ApplyToolTipsOption(this, TOOL_TIPS);
 }
 
 BOOL CNewShapeDlg::DestroyWindow()
@@ -105,11 +104,7 @@ BOOL CNewShapeDlg::DestroyWindow()
 
 void CNewShapeDlg::SetState()
 {
-    struct Rule {
-        int nId;
-        BOOL bEnabled;
-    };
-    const Rule rules[] = {
+    const ControlRule rules[] = {
         {IDC_NOTE_KIND, m_bShape},
         {IDC_NOTE_CHOOSE_FILL, m_bShape},
         {IDC_NOTE_PICK_FILL, m_bShape},
@@ -122,11 +117,7 @@ void CNewShapeDlg::SetState()
         {IDC_NOTE_BROWSE, m_bImage},
         {IDC_NOTE_TRANSPARENT_BACKGROUND, m_bShape && !m_bImage},
     };
-    for (const Rule& rule : rules) {
-        CWnd* pControl = GetDlgItem(rule.nId);
-        if (pControl != NULL)
-            pControl->EnableWindow(rule.bEnabled);
-    }
+    EnableControls(this, rules);
 }
 
 void CNewShapeDlg::OnBtnSelectShapeColor()

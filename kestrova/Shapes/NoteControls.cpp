@@ -41,3 +41,12 @@ void FillShapeKinds(CComboBox& combo, int nKind)
     }
     combo.SetCurSel(nKind);
 }
+
+void EnableControls(CWnd* pDlg, const ControlRule* pRules, int nCount)
+{
+    for (int i = 0; i < nCount; ++i) {
+        CWnd* pControl = pDlg->GetDlgItem(pRules[i].nId);
+        if (pControl != NULL)
+            pControl->EnableWindow(pRules[i].bEnabled);
+    }
+}

@@ -2,6 +2,7 @@
 #include "PageShapes.h"
 
 #include "AppUtil.h"
+#include "NoteControls.h"
 #include "Options.h"
 #include "Shape.h"
 #include "dbg_util.h"
@@ -67,8 +68,7 @@ CPageShapes::~CPageShapes()
 
 void CPageShapes::UpdateToolTips()
 {
-    BOOL bShow = g_Options.get_ShowToolTips();
-    SetToolTips(bShow ? TOOL_TIPS : NULL, bShow ? ToolTipCount(TOOL_TIPS) : -1);
+    ApplyToolTipsOption(this, TOOL_TIPS);
 }
 
 void CPageShapes::DoDataExchange(CDataExchange* pDX)

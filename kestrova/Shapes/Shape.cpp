@@ -19,17 +19,6 @@ const int SMALL_NOTE = 60;  // a note at most this wide or high has a text margi
 const int MIN_WIDTH = 30;   // smaller sizes are refused
 const int MIN_HEIGHT = 20;
 
-LOGFONT DefaultFont()
-{
-    LOGFONT lf = {};
-    lf.lfHeight = 12;
-    lf.lfWidth = 8;
-    lf.lfWeight = FW_NORMAL;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lstrcpy(lf.lfFaceName, _T("Arial"));
-    return lf;
-}
-
 CSize BitmapSize(HBITMAP hBitmap)
 {
     BITMAP bm = {};
@@ -73,6 +62,17 @@ CShape::~CShape()
 int CShape::GetShapeCount()
 {
     return s_nShapeCount;
+}
+
+LOGFONT CShape::DefaultFont()
+{
+    LOGFONT lf = {};
+    lf.lfHeight = 12;
+    lf.lfWidth = 8;
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lstrcpy(lf.lfFaceName, _T("Arial"));
+    return lf;
 }
 
 // ---- the window -----------------------------------------------------------------------------

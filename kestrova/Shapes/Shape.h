@@ -37,6 +37,8 @@ public:
 
     // Every note made so far (the number grows only); it numbers new and cloned notes' names.
     static int GetShapeCount();
+    // A new note's font: Arial, 12 high, 8 wide, of normal weight.
+    static LOGFONT DefaultFont();
 
     // ---- the window ----------------------------------------------------------------------
     // A hidden window on the rectangle (screen coordinates), owned by hOwner; with a bitmap

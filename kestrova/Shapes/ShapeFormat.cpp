@@ -110,6 +110,20 @@ uint32_t AtMost(uint32_t nValue, uint32_t nMax)
     return nValue < nMax ? nValue : nMax;
 }
 
+// A signed 32-bit field of the font (at its offset) held to -nMax .. nMax.
+void ClampFontField(uint8_t* pFont, size_t nOffset, int32_t nMax)
+{
+    uint32_t nBits = (uint32_t)pFont[nOffset] | ((uint32_t)pFont[nOffset + 1] << 8) |
+                     ((uint32_t)pFont[nOffset + 2] << 16) | ((uint32_t)pFont[nOffset + 3] << 24);
+    int32_t nValue = (int32_t)nBits;
+    if (nValue > nMax)
+        nValue = nMax;
+    else if (nValue < -nMax)
+        nValue = -nMax;
+    for (int i = 0; i < 4; ++i)
+        pFont[nOffset + i] = (uint8_t)((uint32_t)nValue >> (8 * i));
+}
+
 } // namespace
 
 ShapeRecord::ShapeRecord()
@@ -208,7 +222,9 @@ void ClampShapeRecord(ShapeRecord& record)
         record.dCorner = 0.0;
     else if (record.dCorner > 1.0)
         record.dCorner = 1.0;
-    record.font[SHAPE_FONT_SIZE - 1] = 0; // the face name's last byte
+    ClampFontField(record.font, 0, SHAPE_FONT_EXTENT_MAX); // height
+    ClampFontField(record.font, 4, SHAPE_FONT_EXTENT_MAX); // width
+    record.font[SHAPE_FONT_SIZE - 1] = 0;                  // the face name's last byte
 }
 
 bool ReadShapeHead(ShapeSource& source, ShapeRecord& record)

@@ -16,8 +16,9 @@
 // the first short one ends the record; strings are sized from their own u16 lengths; a
 // picture larger than the bytes left is refused before anything is allocated; type, kind,
 // alignment and scales are brought into their ranges, the corner factor into 0..1, the
-// border's width to what the editor can set (a pen millions of pixels wide would hold the
-// program up for good), and the font's face name always ends in a NUL. Rectangles are stored as the low 16 bits of each
+// border's width to what the editor can set and the font's height and width to what the font
+// dialog can choose (a pen or a font millions of pixels wide would hold the program up for
+// good), and the font's face name always ends in a NUL. Rectangles are stored as the low 16 bits of each
 // coordinate and read back sign-extended, so a note left of the screen stays there.
 #pragma once
 
@@ -31,11 +32,12 @@ const uint16_t SHAPE_LIBRARY_VERSION = 100;
 const uint16_t SHAPE_RECORD_VERSION = 101;    // the version written
 const size_t SHAPE_LIBRARY_HEADER_SIZE = 262; // version, reserved bytes, count
 const size_t SHAPE_LIBRARY_RESERVED = 256;
-const size_t SHAPE_FONT_SIZE = 60;        // sizeof(LOGFONTA)
-const size_t SHAPE_FONT_FACE_OFFSET = 28; // LOGFONTA::lfFaceName
-const size_t SHAPE_STRING_MAX = 0xFFFF;   // longer names and texts are cut
-const uint32_t SHAPE_SCALE_MAX = 400;     // 200 is 100 %
-const uint32_t SHAPE_BORDER_MAX = 99;     // the editor's two digits
+const size_t SHAPE_FONT_SIZE = 60;          // sizeof(LOGFONTA)
+const size_t SHAPE_FONT_FACE_OFFSET = 28;   // LOGFONTA::lfFaceName
+const size_t SHAPE_STRING_MAX = 0xFFFF;     // longer names and texts are cut
+const uint32_t SHAPE_SCALE_MAX = 400;       // 200 is 100 %
+const uint32_t SHAPE_BORDER_MAX = 99;       // the editor's two digits
+const int32_t SHAPE_FONT_EXTENT_MAX = 2184; // 1638 points, the font dialog's largest, in pixels
 const double SHAPE_CORNER_DEFAULT = 0.2;
 
 struct ShapeRect {

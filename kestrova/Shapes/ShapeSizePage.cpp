@@ -1,6 +1,7 @@
 // ShapeSizePage.cpp: the note editor's Size page: width, height, and both at once.
 #include "ShapeEditSheet.h"
 
+#include "NoteControls.h"
 #include "Options.h"
 #include "Shape.h"
 #include "dbg_util.h"
@@ -31,8 +32,7 @@ CShapeSizePage::CShapeSizePage() : CGenericPage(IDD_NOTE_SIZE), m_nHorzScale(0),
 
 void CShapeSizePage::UpdateToolTips()
 {
-    BOOL bShow = g_Options.get_ShowToolTips();
-    SetToolTips(bShow ? TOOL_TIPS : NULL, bShow ? ToolTipCount(TOOL_TIPS) : -1);
+    ApplyToolTipsOption(this, TOOL_TIPS);
 }
 
 void CShapeSizePage::DoDataExchange(CDataExchange* pDX)

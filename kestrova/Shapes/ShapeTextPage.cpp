@@ -31,19 +31,13 @@ const ToolTipEntry TOOL_TIPS[] = {
 CShapeTextPage::CShapeTextPage() : CGenericPage(IDD_NOTE_TEXT), m_crText(0), m_bFilling(FALSE)
 {
     DbgTrace(3, "[CShapeTextPage: Constructor]");
-    LOGFONT lf = {};
-    lf.lfHeight = 12;
-    lf.lfWidth = 8;
-    lf.lfWeight = FW_NORMAL;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lstrcpy(lf.lfFaceName, _T("Arial"));
+    LOGFONT lf = CShape::DefaultFont();
     m_font.CreateFontIndirect(&lf);
 }
 
 void CShapeTextPage::UpdateToolTips()
 {
-    BOOL bShow = g_Options.get_ShowToolTips();
-    SetToolTips(bShow ? TOOL_TIPS : NULL, bShow ? ToolTipCount(TOOL_TIPS) : -1);
+    ApplyToolTipsOption(this, TOOL_TIPS);
 }
 
 void CShapeTextPage::SetTextFont(const LOGFONT& lf)

@@ -62,8 +62,7 @@ CShapeViewPage::CShapeViewPage()
 
 void CShapeViewPage::UpdateToolTips()
 {
-    BOOL bShow = g_Options.get_ShowToolTips();
-    SetToolTips(bShow ? TOOL_TIPS : NULL, bShow ? ToolTipCount(TOOL_TIPS) : -1);
+    ApplyToolTipsOption(this, TOOL_TIPS);
 }
 
 void CShapeViewPage::DoDataExchange(CDataExchange* pDX)
@@ -112,11 +111,7 @@ void CShapeViewPage::Refresh()
 
 void CShapeViewPage::SetState()
 {
-    struct Rule {
-        int nId;
-        BOOL bEnabled;
-    };
-    const Rule rules[] = {
+    const ControlRule rules[] = {
         {IDC_NOTE_KIND, m_bShape},
         {IDC_NOTE_TRANSPARENT, m_bImage},
         {IDC_NOTE_CHOOSE_TRANSPARENT, m_bImage},
@@ -126,11 +121,7 @@ void CShapeViewPage::SetState()
         {IDC_NOTE_BORDER_SIZE, m_bBorder},
         {IDC_NOTE_TRANSPARENT_BACKGROUND, m_bShape && !m_bImage},
     };
-    for (const Rule& rule : rules) {
-        CWnd* pControl = GetDlgItem(rule.nId);
-        if (pControl != NULL)
-            pControl->EnableWindow(rule.bEnabled);
-    }
+    EnableControls(this, rules);
 }
 
 void CShapeViewPage::ReadControls()

@@ -11,7 +11,10 @@ build=${KV_BUILD_DIR:-$here/build}
 trap '"$here/scripts/testenv.sh" stop "$build"' EXIT
 "$here/scripts/testenv.sh" start "$build" >/dev/null
 . "$build/testenv/env.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"; "$here/scripts/testenv.sh" stop "$build"' EXIT
+# The driver's files (the input it failed on, the slowest one) stay in a folder of their own.
+work=$(mktemp -d /tmp/kvshp_mutate.XXXXXX)
 cd "$work"
-"$build/wine-exec" "$build/bin/kvshp_mutate.exe" "${1:-100000}" "${2:-1}" | tr -d '\r'
+status=0
+"$build/wine-exec" "$build/bin/kvshp_mutate.exe" "${1:-100000}" "${2:-1}" | tr -d '\r' || status=$?
+echo "inputs kept in $work"
+exit "$status"

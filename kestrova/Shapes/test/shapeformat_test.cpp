@@ -246,6 +246,22 @@ TEST(ShapeFile, FieldsOutOfTheirRangesAreBroughtIn)
          }},
         {"border width", [](RecordBytes& d) { d.nBorderWidth = 7102825; },
          [](const ShapeRecord& r) { EXPECT_EQ(r.nBorderWidth, 99u); }},
+        {"font extents", [](RecordBytes& d) { d.nFontHeight = -30000, d.nFontWidth = -2147483640; },
+         [](const ShapeRecord& r) {
+             int32_t nHeight, nWidth;
+             memcpy(&nHeight, r.font, 4);
+             memcpy(&nWidth, r.font + 4, 4);
+             EXPECT_EQ(nHeight, -2184);
+             EXPECT_EQ(nWidth, -2184);
+         }},
+        {"font of the largest size", [](RecordBytes& d) { d.nFontHeight = 2184, d.nFontWidth = -12; },
+         [](const ShapeRecord& r) {
+             int32_t nHeight, nWidth;
+             memcpy(&nHeight, r.font, 4);
+             memcpy(&nWidth, r.font + 4, 4);
+             EXPECT_EQ(nHeight, 2184);
+             EXPECT_EQ(nWidth, -12);
+         }},
         {"corner no number", [](RecordBytes& d) { d.dCorner = std::numeric_limits<double>::quiet_NaN(); },
          [](const ShapeRecord& r) { EXPECT_DOUBLE_EQ(r.dCorner, 0.2); }},
         {"corner too large", [](RecordBytes& d) { d.dCorner = 1e300; },
