@@ -436,6 +436,17 @@ TEST(NoteWindow, PreviewIsNeverEnlargedAndGreyShowsTheButtonFace)
     CShape::StretchShapeTransparent(CRect(0, 0, 50, 30), &note, &dc);
     EXPECT_EQ(dc.GetPixel(60, 20), RGB(255, 0, 0));
     EXPECT_EQ(dc.GetPixel(25, 15), crFace);
+    // A note far larger than the screen is painted reduced at once, border and all.
+    CShape huge;
+    huge.m_nType = CShape::TYPE_SHAPE;
+    huge.m_nKind = CShape::KIND_RECTANGLE;
+    huge.m_nBorderWidth = 99;
+    huge.m_crBorder = RGB(0, 0, 255);
+    huge.SetFillColor(RGB(0, 160, 0));
+    ASSERT_TRUE(huge.CreateShape("Huge", NULL, FALSE, NULL, CRect(0, 0, 9000, 6000)));
+    CShape::StretchShapeTransparent(CRect(0, 0, 180, 120), &huge, &dc);
+    EXPECT_EQ(dc.GetPixel(90, 60), RGB(0, 160, 0));
+    EXPECT_EQ(dc.GetPixel(0, 60), RGB(0, 0, 255));
     dc.SelectObject(pOld);
 }
 
