@@ -1,5 +1,5 @@
 // The kit: its settings store, the application's workspace, the visual managers, the frame
-// with its bars, the dialog, the buttons and the list control.
+// with its bars, the dialog, the buttons (the colour button among them) and the list control.
 #pragma once
 #include "BCGRegistry.h"
 #include "BCGWorkspace.h"
@@ -14,3 +14,4 @@
 #include "BCGDialog.h"
 #include "BCGButton.h"
 #include "BCGListCtrl.h"
+#include "BCGColorButton.h"
