@@ -100,13 +100,15 @@ class KestrovaScheduleTest(unittest.TestCase):
             self.assertLess(at, self.seconds(due) + 1.0)
 
     def test_alarms_due_while_the_schedule_is_open_arrive_when_it_closes(self):
+        # The start falls due while the dialog is open: far enough ahead for a start-up under load.
         now = datetime.datetime.now().replace(microsecond=0) + datetime.timedelta(seconds=1)
-        due_start, due_stop = now + datetime.timedelta(seconds=4), now + datetime.timedelta(seconds=9)
+        due_start, due_stop = now + datetime.timedelta(seconds=9), now + datetime.timedelta(seconds=13)
         self.prepare("Timed,%s,%s;" % (stored(due_start), stored(due_stop)))
         prog = self.program()
         hwnd = self.main_window(prog)
         self.assertTrue(wh.command(hwnd, ID_TOOLS_TIMER))
         schedule = self.dialog(prog, "Sheduler")
+        self.assertLess(datetime.datetime.now(), due_start, "the schedule opened after its start was due")
         time.sleep(max(0.0, (due_start - datetime.datetime.now()).total_seconds()) + 1.5)
         closed = self.seconds(datetime.datetime.now())
         wh.click(schedule, start.IDCANCEL)
