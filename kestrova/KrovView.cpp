@@ -14,22 +14,22 @@
 IMPLEMENT_DYNCREATE(CKrovView, CFormView)
 
 BEGIN_MESSAGE_MAP(CKrovView, CFormView)
-    ON_COMMAND(ID_VIEW_OFFICE2000, OnViewOffice2000)
-    ON_COMMAND(ID_VIEW_OFFICEXP, OnViewOfficeXP)
-    ON_COMMAND(ID_VIEW_OFFICE2003, OnViewOffice2003)
-    ON_COMMAND(ID_VIEW_WINDOWSXP, OnViewWindowsxp)
-    ON_COMMAND(ID_VIEW_VSNET2005, OnViewVsnet2005)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_OFFICE2000, OnUpdateViewOffice2000)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_OFFICEXP, OnUpdateViewOfficeXP)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_OFFICE2003, OnUpdateViewOffice2003)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_WINDOWSXP, OnUpdateViewWindowsxp)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_VSNET2005, OnUpdateViewVsnet2005)
-    ON_NOTIFY(TVN_SELCHANGING, IDC_PAGE_TREE, OnSelChangingPageTree)
-    ON_NOTIFY(TVN_SELCHANGED, IDC_PAGE_TREE, OnSelChangedPageTree)
-    ON_WM_CONTEXTMENU()
-    ON_COMMAND(ID_VIEW_RESETMESSAGES, OnViewResetmessages)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_RESETMESSAGES, OnUpdateViewResetmessages)
-    ON_MESSAGE(WM_AUDIODEVICEERROR, OnAudioDeviceError)
+ON_COMMAND(ID_VIEW_OFFICE2000, OnViewOffice2000)
+ON_COMMAND(ID_VIEW_OFFICEXP, OnViewOfficeXP)
+ON_COMMAND(ID_VIEW_OFFICE2003, OnViewOffice2003)
+ON_COMMAND(ID_VIEW_WINDOWSXP, OnViewWindowsxp)
+ON_COMMAND(ID_VIEW_VSNET2005, OnViewVsnet2005)
+ON_UPDATE_COMMAND_UI(ID_VIEW_OFFICE2000, OnUpdateViewOffice2000)
+ON_UPDATE_COMMAND_UI(ID_VIEW_OFFICEXP, OnUpdateViewOfficeXP)
+ON_UPDATE_COMMAND_UI(ID_VIEW_OFFICE2003, OnUpdateViewOffice2003)
+ON_UPDATE_COMMAND_UI(ID_VIEW_WINDOWSXP, OnUpdateViewWindowsxp)
+ON_UPDATE_COMMAND_UI(ID_VIEW_VSNET2005, OnUpdateViewVsnet2005)
+ON_NOTIFY(TVN_SELCHANGING, IDC_PAGE_TREE, OnSelChangingPageTree)
+ON_NOTIFY(TVN_SELCHANGED, IDC_PAGE_TREE, OnSelChangedPageTree)
+ON_WM_CONTEXTMENU()
+ON_COMMAND(ID_VIEW_RESETMESSAGES, OnViewResetmessages)
+ON_UPDATE_COMMAND_UI(ID_VIEW_RESETMESSAGES, OnUpdateViewResetmessages)
+ON_MESSAGE(WM_AUDIODEVICEERROR, OnAudioDeviceError)
 END_MESSAGE_MAP()
 
 namespace
@@ -39,12 +39,18 @@ namespace
 CRuntimeClass* VisualManagerClass(UINT nLook)
 {
     switch (nLook) {
-    case 0: return RUNTIME_CLASS(CBCGVisualManager);
-    case 1: return RUNTIME_CLASS(CBCGVisualManagerXP);
-    case 2: return RUNTIME_CLASS(CBCGVisualManager2003);
-    case 3: return RUNTIME_CLASS(CBCGWinXPVisualManager);
-    case 4: return RUNTIME_CLASS(CBCGVisualManagerVS2005);
-    default: return NULL;
+    case 0:
+        return RUNTIME_CLASS(CBCGVisualManager);
+    case 1:
+        return RUNTIME_CLASS(CBCGVisualManagerXP);
+    case 2:
+        return RUNTIME_CLASS(CBCGVisualManager2003);
+    case 3:
+        return RUNTIME_CLASS(CBCGWinXPVisualManager);
+    case 4:
+        return RUNTIME_CLASS(CBCGVisualManagerVS2005);
+    default:
+        return NULL;
     }
 }
 
@@ -55,7 +61,9 @@ const int PAGE_MARGIN_LEFT = 5, PAGE_MARGIN_TOP = 15, PAGE_MARGIN_RIGHT = 5, PAG
 CKrovView::CKrovView() : CFormView(IDD_KESTROVA_FORM), m_pImageList(NULL), m_bInitialized(FALSE)
 {
     DbgTrace(3, "[CKrovView: Constructor]");
-    m_pageVideo.SetPathGenerator(&theApp.m_PathGenerator);
+    m_pageScreen.SetSite(this);
+    m_pageVideo.SetSite(this);
+    m_pageAudio.SetSite(this);
 }
 
 CKrovView::~CKrovView()
@@ -94,9 +102,9 @@ void CKrovView::BuildPageTree()
         UINT nIDText;
         CGenericPage* pPage;
     };
-    const PageItem ITEMS[] = {{IDS_PAGE_SCREEN, &m_pageScreen},   {IDS_PAGE_HOTKEYS, &m_pageHotkeys},
-                              {IDS_PAGE_VIDEO, &m_pageVideo},     {IDS_PAGE_AUDIO, &m_pageAudio},
-                              {IDS_PAGE_NOTES, &m_pageShapes},    {IDS_PAGE_SCREENCAST, &m_pageScreencast}};
+    const PageItem ITEMS[] = {{IDS_PAGE_SCREEN, &m_pageScreen}, {IDS_PAGE_HOTKEYS, &m_pageHotkeys},
+                              {IDS_PAGE_VIDEO, &m_pageVideo},   {IDS_PAGE_AUDIO, &m_pageAudio},
+                              {IDS_PAGE_NOTES, &m_pageShapes},  {IDS_PAGE_SCREENCAST, &m_pageScreencast}};
     HTREEITEM hScreen = NULL;
     for (const PageItem& item : ITEMS) {
         CString strText;
@@ -172,7 +180,7 @@ void CKrovView::OnSelChangedPageTree(NMHDR*, LRESULT* pResult)
     }
 }
 
-LRESULT CKrovView::UpdatePagesToolTips()
+void CKrovView::UpdatePagesToolTips()
 {
     DbgTrace(3, "[CKrovView::UpdatePagesToolTips]");
     for (HTREEITEM hItem = m_wndTree.GetRootItem(); hItem; hItem = m_wndTree.GetNextSiblingItem(hItem)) {
@@ -180,7 +188,6 @@ LRESULT CKrovView::UpdatePagesToolTips()
         if (pPage && pPage->IsKindOf(RUNTIME_CLASS(CGenericPage)))
             static_cast<CGenericPage*>(pPage)->UpdateToolTips();
     }
-    return 0;
 }
 
 void CKrovView::OnContextMenu(CWnd*, CPoint point)
@@ -314,4 +321,51 @@ void CKrovView::SetFileTemplate(LPCTSTR pszTemplate)
 {
     DbgTrace(3, "[CKrovView::SetFileTemplate]: %s", pszTemplate);
     m_pageVideo.SetFileTemplate(pszTemplate);
+}
+
+// ---- the site of the pages and wizards
+
+CVideoRecorder* CKrovView::GetRecorder()
+{
+    return theApp.m_pVideoRecorder;
+}
+
+CPathGenerator* CKrovView::GetPathGenerator()
+{
+    return &theApp.m_PathGenerator;
+}
+
+CWnd* CKrovView::GetMainWindow()
+{
+    return AfxGetMainWnd();
+}
+
+void CKrovView::SelectRectangle()
+{
+    if (CMainFrame* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+        pFrame->OnScreenSelectRectangle();
+}
+
+void CKrovView::SelectWindow()
+{
+    if (CMainFrame* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+        pFrame->OnScreenSelectWindow();
+}
+
+void CKrovView::ShowScreenArea()
+{
+    if (CMainFrame* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+        pFrame->OnScreenShow();
+}
+
+void CKrovView::MinimizeMainWindow(BOOL bMinimize)
+{
+    if (CMainFrame* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+        pFrame->Minimize(bMinimize);
+}
+
+void CKrovView::StartTestRecording(const CString& strPath)
+{
+    if (CMainFrame* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+        pFrame->StartRecording(strPath, TRUE);
 }

@@ -7,6 +7,8 @@
 #include <afxcmn.h>
 #include <afxwin.h>
 
+#include "Options.h"
+
 struct ToolTipEntry {
     int nCtrlId;   // dialog control that gets the tip
     int nStringId; // string-table id of the tip text
@@ -17,8 +19,7 @@ struct ToolTipEntry {
 // control exists and activates it; without a table, deletes the control. phMadeFor, when
 // given, holds the window the control was made for: a control whose window is gone, or
 // that was made for an earlier window of pWnd, is replaced.
-void ApplyToolTipTable(CWnd* pWnd, CToolTipCtrl*& pToolTip, const ToolTipEntry* pTable, int nCount,
-                       HWND* phMadeFor);
+void ApplyToolTipTable(CWnd* pWnd, CToolTipCtrl*& pToolTip, const ToolTipEntry* pTable, int nCount, HWND* phMadeFor);
 
 // Relays a message of a dialog or page to its tip control, when it has one.
 void RelayToolTipMessage(CToolTipCtrl* pToolTip, MSG* pMsg);
@@ -27,4 +28,12 @@ void RelayToolTipMessage(CToolTipCtrl* pToolTip, MSG* pMsg);
 template <int N> constexpr int ToolTipCount(const ToolTipEntry (&)[N])
 {
     return N;
+}
+
+// The table's tips on a dialog or page while option ShowToolTips is set, none otherwise: the
+// one rule of every UpdateToolTips.
+template <class T, int N> void ApplyToolTipsOption(T* pDlg, const ToolTipEntry (&table)[N])
+{
+    BOOL bShow = g_Options.get_ShowToolTips();
+    pDlg->SetToolTips(bShow ? table : NULL, bShow ? N : -1);
 }
