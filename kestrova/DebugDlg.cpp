@@ -5,6 +5,13 @@
 #include "dbg_util.h"
 #include "res/resource.h"
 
+namespace
+{
+
+const int MAX_TRACE_LEVEL = 9;
+
+} // namespace
+
 CDebugDlg::CDebugDlg() : CGenericDialog(IDD_DEBUG), m_nLevel(0)
 {
     DbgTrace(3, "[CDebugDlg: Constructor]");
@@ -25,6 +32,11 @@ BOOL CDebugDlg::OnInitDialog()
 {
     DbgTrace(3, "[CDebugDlg::OnInitDialog]");
     CGenericDialog::OnInitDialog();
+    for (int i = 0; i <= MAX_TRACE_LEVEL; ++i) {
+        CString strLevel;
+        strLevel.Format("%d", i);
+        m_comboLevel.AddString(strLevel);
+    }
     m_nLevel = static_cast<int>(g_Options.get_TraceLevel());
     // A level outside 0 to 9 (an edited settings file) shows no selection.
     m_comboLevel.SetCurSel(m_nLevel >= 0 && m_nLevel < m_comboLevel.GetCount() ? m_nLevel : -1);
