@@ -107,8 +107,8 @@ def run(program, args=(), **kw):
     return Program(program, args, **kw).exit_code(timeout)
 
 
-def find_window(pid=None, cls=None, title=None, timeout_ms=10000):
-    args = ["find", "-t", timeout_ms]
+def find_window(pid=None, cls=None, title=None, timeout_ms=10000, hidden=False):
+    args = ["find", "-t", timeout_ms] + (["-h", 1] if hidden else [])
     if pid:
         args += ["-p", pid]
     if cls:

@@ -8,7 +8,8 @@
 //   winlaunch run [-t ms] [-d dir] [-l "raw tail"] program [args...]
 //       prints "pid=<n>" at once, then "exit=<signed code>" (or "exit=timeout" after
 //       killing the program); the launcher itself ends 0, or 2 when nothing started.
-//   winlaunch find [-t ms] [-p pid] [-c class] [-n title]   prints the window handle
+//   winlaunch find [-t ms] [-p pid] [-c class] [-n title] [-h 1]   prints the window handle
+//                                                    (-h 1: also of a hidden window)
 //   winlaunch windows [-p pid]                      lists visible top-level windows
 //   winlaunch children hwnd                          lists child controls
 //   winlaunch text hwnd [id]                         prints a window's or control's text
@@ -110,9 +111,10 @@ std::string ClassOf(HWND wnd)
 struct Filter {
     DWORD pid = 0;
     std::string cls, title;
+    bool hidden = false; // hidden windows count too
     bool Matches(HWND wnd) const
     {
-        if (!IsWindowVisible(wnd))
+        if (!hidden && !IsWindowVisible(wnd))
             return false;
         DWORD owner = 0;
         GetWindowThreadProcessId(wnd, &owner);
@@ -170,6 +172,9 @@ void ReadFilter(Args& args, Filter& filter, DWORD& timeout)
             break;
         case 'p':
             filter.pid = std::strtoul(value.c_str(), nullptr, 10);
+            break;
+        case 'h':
+            filter.hidden = value == "1";
             break;
         case 'c':
             filter.cls = value;
