@@ -3,7 +3,8 @@
 // (the file writer). One input pin more is offered whenever all are connected. Video
 // frames missing from the time stamps (dropped slots) are kept as empty chunks, so
 // every stream keeps its time. IConfigAviMux and IConfigInterleaving are answered;
-// the file is laid out the same in every mode.
+// the file is laid out the same in every mode. The output pin's IMediaSeeking answers
+// for the streams coming in (the longest duration, the position all have reached).
 #pragma once
 
 #include <streams.h>
@@ -44,9 +45,11 @@ public:
     STDMETHODIMP EndFlush() override { return E_UNEXPECTED; }
 
     IStream* Stream() const { return m_stream; }
+    HRESULT STDMETHODCALLTYPE NonDelegatingQueryInterface(REFIID riid, void** ppv) override;
 
 private:
     IStream* m_stream = nullptr;
+    CSeekingPassThru m_seeking;
 };
 
 class CAviMux : public CBaseFilter, public IConfigAviMux, public IConfigInterleaving
@@ -62,6 +65,7 @@ public:
 
     int GetPinCount() override;
     CBasePin* GetPin(int n) override;
+    std::vector<IPin*> InputPins();
     // Pause from stopped starts the file; stop finishes it (index and headers).
     STDMETHODIMP Pause() override;
     STDMETHODIMP Stop() override;

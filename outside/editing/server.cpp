@@ -1,0 +1,16 @@
+// The in-process server of the Editing Services objects Wine lacks, registered under the
+// system's class ids: the timeline (with its groups, compositions, tracks and sources)
+// and the render engine.
+#include "renderengine.h"
+#include "timeline.h"
+
+const CFactoryTemplate g_Templates[] = {
+    {L"Timeline", &CLSID_AMTimeline, CTimeline::CreateInstance},
+    {L"Render Engine", &CLSID_RenderEngine, CRenderEngine::CreateInstance},
+};
+const int g_cTemplates = sizeof g_Templates / sizeof g_Templates[0];
+
+HRESULT RegisterServerExtras(BOOL)
+{
+    return S_OK;
+}
