@@ -124,8 +124,9 @@ public:
         const BITMAPINFOHEADER* pHeader =
             reinterpret_cast<const BITMAPINFOHEADER*>(AVIStreamGetFrame(m_getFrame, m_nFrame));
         // A frame that does not decode (an empty chunk for a dropped frame) repeats the last.
-        if (pHeader)
-            Decode(*pHeader);
+        Picture picture;
+        if (pHeader && PictureFromDib(*pHeader, &picture))
+            m_last = std::move(picture);
         pBlock->picture = m_last;
         pBlock->rtStart = std::llround((m_nFrame - m_nStart) * m_dFrameTime);
         ++m_nFrame;
@@ -141,34 +142,6 @@ private:
         const BITMAPINFOHEADER* h = static_cast<const BITMAPINFOHEADER*>(pFrame);
         return h && (h->biCompression == BI_RGB || h->biCompression == BI_BITFIELDS) &&
                (h->biBitCount == 8 || h->biBitCount == 16 || h->biBitCount == 24 || h->biBitCount == 32);
-    }
-
-    void Decode(const BITMAPINFOHEADER& h)
-    {
-        DWORD colors = h.biBitCount <= 8 ? (h.biClrUsed ? h.biClrUsed : 1u << h.biBitCount) : 0;
-        const DWORD masks = h.biCompression == BI_BITFIELDS ? 12 : 0;
-        CMediaType type;
-        type.SetType(&MEDIATYPE_Video);
-        const bool is565 =
-            masks && reinterpret_cast<const DWORD*>(reinterpret_cast<const BYTE*>(&h) + h.biSize)[1] == 0x07E0;
-        type.SetSubtype(h.biBitCount == 8    ? &MEDIASUBTYPE_RGB8
-                        : h.biBitCount == 16 ? (is565 ? &MEDIASUBTYPE_RGB565 : &MEDIASUBTYPE_RGB555)
-                        : h.biBitCount == 24 ? &MEDIASUBTYPE_RGB24
-                                             : &MEDIASUBTYPE_RGB32);
-        type.SetFormatType(&FORMAT_VideoInfo);
-        const ULONG extra = colors * sizeof(RGBQUAD) + masks;
-        VIDEOINFOHEADER* vih =
-            reinterpret_cast<VIDEOINFOHEADER*>(type.AllocFormatBuffer(sizeof(VIDEOINFOHEADER) + extra));
-        if (!vih)
-            return;
-        vih->bmiHeader = h;
-        vih->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        const BYTE* after = reinterpret_cast<const BYTE*>(&h) + h.biSize;
-        std::memcpy(reinterpret_cast<BYTE*>(vih + 1), after, extra);
-        const long stride = ((h.biWidth * h.biBitCount + 31) / 32) * 4;
-        Picture picture;
-        if (ConvertToPicture(type, after + extra, stride * std::abs(h.biHeight), &picture))
-            m_last = std::move(picture);
     }
 
     AviLibrary m_library;

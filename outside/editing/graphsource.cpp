@@ -208,18 +208,10 @@ public:
     ~CGraphSource() override
     {
         Abort();
-        if (m_control)
-            m_control->Stop();
         if (m_graph) {
-            // Connected pins hold each other: the graph's filters are taken out.
-            std::vector<ComPtr<IBaseFilter>> all;
-            ComPtr<IEnumFilters> filters;
-            if (SUCCEEDED(m_graph->EnumFilters(filters.Out()))) {
-                IBaseFilter* pFilter = nullptr;
-                while (filters->Next(1, &pFilter, nullptr) == S_OK)
-                    all.push_back(ComPtr<IBaseFilter>::Adopt(pFilter));
-            }
-            for (const ComPtr<IBaseFilter>& f : all)
+            // Connected pins hold each other: the graph's filters are stopped and taken out.
+            StopGraph(m_graph);
+            for (const ComPtr<IBaseFilter>& f : GraphFilters(m_graph))
                 m_graph->RemoveFilter(f);
         }
     }
@@ -309,7 +301,7 @@ HRESULT OpenGraphSource(const std::wstring& strPath, bool bVideo, REFERENCE_TIME
     if (bStart) {
         hr = source->m_control->Run();
         if (FAILED(hr))
-            return hr;
+            return hr; // the source's destructor stops what did start
     }
     *pSource = std::move(source);
     return S_OK;

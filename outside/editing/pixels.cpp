@@ -383,3 +383,48 @@ void WriteBlack(const FrameLayout& layout, BYTE* pFrame)
         for (long i = 3; i < layout.nSize; i += 4)
             pFrame[i] = 0xFF;
 }
+
+BOOL PictureFromDib(const BITMAPINFOHEADER& h, Picture* pOut)
+{
+    if ((h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS) || h.biSize < sizeof(BITMAPINFOHEADER) ||
+        (h.biBitCount != 8 && h.biBitCount != 16 && h.biBitCount != 24 && h.biBitCount != 32))
+        return FALSE;
+    const DWORD colors = h.biBitCount <= 8 ? (h.biClrUsed ? h.biClrUsed : 1u << h.biBitCount) : 0;
+    const DWORD masks = h.biCompression == BI_BITFIELDS ? 12 : 0;
+    const BYTE* after = reinterpret_cast<const BYTE*>(&h) + h.biSize;
+    const bool is565 = masks && reinterpret_cast<const DWORD*>(after)[1] == 0x07E0;
+    CMediaType type;
+    type.SetType(&MEDIATYPE_Video);
+    type.SetSubtype(h.biBitCount == 8    ? &MEDIASUBTYPE_RGB8
+                    : h.biBitCount == 16 ? (is565 ? &MEDIASUBTYPE_RGB565 : &MEDIASUBTYPE_RGB555)
+                    : h.biBitCount == 24 ? &MEDIASUBTYPE_RGB24
+                                         : &MEDIASUBTYPE_RGB32);
+    type.SetFormatType(&FORMAT_VideoInfo);
+    const ULONG extra = colors * sizeof(RGBQUAD) + masks;
+    VIDEOINFOHEADER* vih = reinterpret_cast<VIDEOINFOHEADER*>(type.AllocFormatBuffer(sizeof(VIDEOINFOHEADER) + extra));
+    if (!vih)
+        return FALSE;
+    vih->bmiHeader = h;
+    vih->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    std::memcpy(reinterpret_cast<BYTE*>(vih + 1), after, extra);
+    const long stride = ((h.biWidth * h.biBitCount + 31) / 32) * 4;
+    return ConvertToPicture(type, after + extra, stride * std::abs(h.biHeight), pOut);
+}
+
+std::vector<BYTE> DibFromPicture(const Picture& picture)
+{
+    const long stride = ((picture.nWidth * 3 + 3) / 4) * 4;
+    std::vector<BYTE> dib(sizeof(BITMAPINFOHEADER) + static_cast<size_t>(stride) * picture.nHeight, 0);
+    BITMAPINFOHEADER* h = reinterpret_cast<BITMAPINFOHEADER*>(dib.data());
+    h->biSize = sizeof(BITMAPINFOHEADER);
+    h->biWidth = picture.nWidth;
+    h->biHeight = picture.nHeight;
+    h->biPlanes = 1;
+    h->biBitCount = 24;
+    h->biSizeImage = static_cast<DWORD>(stride * picture.nHeight);
+    BYTE* rows = dib.data() + sizeof(BITMAPINFOHEADER);
+    for (int y = 0; y < picture.nHeight; ++y)
+        std::memcpy(rows + static_cast<size_t>(picture.nHeight - 1 - y) * stride,
+                    &picture.bgr[static_cast<size_t>(y) * picture.nWidth * 3], static_cast<size_t>(picture.nWidth) * 3);
+    return dib;
+}

@@ -20,6 +20,12 @@ BOOL IsReadableVideoType(const AM_MEDIA_TYPE& type);
 // the frame is shorter than the type says.
 BOOL ConvertToPicture(const AM_MEDIA_TYPE& type, const BYTE* pData, long nLength, Picture* pOut);
 
+// A packed DIB (header, colours or masks, then the bits) of 8 to 32 bits in the inner
+// form; FALSE for any other kind.
+BOOL PictureFromDib(const BITMAPINFOHEADER& header, Picture* pOut);
+// The picture as a packed bottom-up 24-bit DIB (header and rows padded to 4 bytes).
+std::vector<BYTE> DibFromPicture(const Picture& picture);
+
 // The output frame of a group: RGB555, RGB565, RGB24 or RGB32 of the header's size,
 // bottom-up for a positive height, rows padded to 4 bytes.
 struct FrameLayout {

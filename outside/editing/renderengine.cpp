@@ -114,6 +114,9 @@ STDMETHODIMP CRenderEngine::GetGroupOutputPin(LONG group, IPin** ppPin)
 
 void CRenderEngine::RemoveFrontEnd()
 {
+    // Its pins are disconnected, which needs it stopped.
+    if (m_pFrontEndFilter)
+        m_pFrontEndFilter->Stop();
     if (m_pFrontEndFilter && m_pGraph)
         m_pGraph->RemoveFilter(m_pFrontEndFilter);
     m_pFrontEndFilter = nullptr;
@@ -124,18 +127,9 @@ STDMETHODIMP CRenderEngine::ScrapIt()
 {
     // The graph is taken apart and let go; the timeline stays.
     if (m_pGraph) {
-        ComPtr<IMediaControl> control;
-        if (SUCCEEDED(m_pGraph.QueryInterface(IID_IMediaControl, control)))
-            control->Stop();
+        StopGraph(m_pGraph);
         RemoveFrontEnd();
-        ComPtr<IEnumFilters> filters;
-        std::vector<ComPtr<IBaseFilter>> all;
-        if (SUCCEEDED(m_pGraph->EnumFilters(filters.Out()))) {
-            IBaseFilter* pFilter = nullptr;
-            while (filters->Next(1, &pFilter, nullptr) == S_OK)
-                all.push_back(ComPtr<IBaseFilter>::Adopt(pFilter));
-        }
-        for (const ComPtr<IBaseFilter>& f : all)
+        for (const ComPtr<IBaseFilter>& f : GraphFilters(m_pGraph))
             m_pGraph->RemoveFilter(f);
     }
     m_pGraph = nullptr;

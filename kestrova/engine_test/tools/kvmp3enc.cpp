@@ -68,8 +68,10 @@ HRESULT Encode(const wchar_t* path, const char* mode, DWORD rate, WORD channels,
     graph.QueryInterface(control);
     graph.QueryInterface(IID_IMediaEvent, events);
     hr = control->Run();
-    if (FAILED(hr))
+    if (FAILED(hr)) {
+        StopGraph(graph); // filters that did start are stopped before the graph goes
         return hr;
+    }
     long code = 0;
     hr = events->WaitForCompletion(60000, &code);
     control->Stop();

@@ -197,8 +197,10 @@ HRESULT Render(int argc, char** argv)
     HRESULT hrDuration = seeking->GetDuration(&duration);
     std::printf("duration=%lld hr=0x%08lx\n", duration, static_cast<unsigned long>(hrDuration));
     hr = control->Run();
-    if (FAILED(hr))
+    if (FAILED(hr)) {
+        StopGraph(graph); // filters that did start are stopped before the graph goes
         return hr;
+    }
     long code = 0;
     LONG_PTR p1 = 0, p2 = 0;
     for (;;) {

@@ -6,21 +6,23 @@ the result; frames and sound are compared with ffmpeg's own decoding of the clip
 pictures scaled to the group's size, re-timed to its rate, black where no source shows;
 the sound resampled and silent where no source sounds; a source shown faster than its
 pace; a missing and an unreadable file refused when the front end is connected; the
-graph's position moving on while the file is written.
+graph's position moving on while the file is written. kvmediadet.exe prints what the
+media detector reads of the clips, checked against ffprobe, with a picture of a video
+stream against ffmpeg's.
 
     test_render.py
 """
-import array
-import json
-import math
 import os
 import subprocess
 import sys
 import tempfile
 
 import winharness
+import mediacheck
+from mediacheck import frame, probe, psnr
 
 TOOL = os.path.join(winharness.BIN, "kvtimeline.exe")
+DETECTOR = os.path.join(winharness.BIN, "kvmediadet.exe")
 
 # name: ffmpeg arguments (10 s raw RGB with a 440 Hz stereo tone, 12 s of Microsoft Video 1,
 # which a decompressor of the system decodes, with 880 Hz)
@@ -33,6 +35,7 @@ CLIPS = {
               "-ac", "1", "-c:v", "msvideo1", "-c:a", "pcm_s16le"],
 }
 WIDTH, HEIGHT, FPS, RATE = 320, 240, 15, 22050
+SIZE = (WIDTH, HEIGHT)
 
 
 class Failure(Exception):
@@ -54,45 +57,6 @@ def render(out, clips, rate=RATE):
     return code, values, positions
 
 
-def probe(path):
-    text = subprocess.run(["ffprobe", "-v", "error", "-print_format", "json", "-count_frames", "-show_streams",
-                           path], stdout=subprocess.PIPE, check=True, timeout=60).stdout
-    return {s["codec_type"]: s for s in json.loads(text)["streams"]}
-
-
-def frame(path, number=None, seconds=None, scale=True):
-    """One frame as RGB bytes of the group's size: by number, or the one showing at a time."""
-    pick = "select=eq(n\\,%d)" % number if number is not None else "select=gte(t\\,%f)" % seconds
-    filters = pick + (",scale=%d:%d" % (WIDTH, HEIGHT) if scale else "")
-    return subprocess.run(["ffmpeg", "-v", "error", "-i", path, "-vf", filters, "-vsync", "0", "-frames:v", "1",
-                           "-f", "rawvideo", "-pix_fmt", "rgb24", "-"],
-                          stdout=subprocess.PIPE, check=True, timeout=60, stdin=subprocess.DEVNULL).stdout
-
-
-def psnr(a, b):
-    check(len(a) == len(b) and a, "frames of %d and %d bytes" % (len(a), len(b)))
-    # Every fifth byte (a different colour at each step) is plenty for the measure.
-    mse = sum((x - y) ** 2 for x, y in zip(a[::5], b[::5])) / len(a[::5])
-    return 99.0 if mse == 0 else 10 * math.log10(255 * 255 / mse)
-
-
-def sound(path):
-    raw = subprocess.run(["ffmpeg", "-v", "error", "-i", path, "-f", "s16le", "-ac", "1", "-"],
-                         stdout=subprocess.PIPE, check=True, timeout=60, stdin=subprocess.DEVNULL).stdout
-    samples = array.array("h")
-    samples.frombytes(raw)
-    return samples
-
-
-def tone(samples, start, stop):
-    """Frequency (rising zero crossings) and RMS level between two times."""
-    part = samples[int(start * RATE):int(stop * RATE)]
-    rms = math.sqrt(sum(v * v for v in part) / max(1, len(part)))
-    rises = [i for i in range(1, len(part)) if part[i - 1] < 0 <= part[i]]
-    frequency = (len(rises) - 1) * RATE / (rises[-1] - rises[0]) if len(rises) > 2 else 0.0
-    return frequency, rms
-
-
 def join(tmp):
     a, b, out = (os.path.join(tmp, n) for n in ("a.avi", "b.avi", "join.avi"))
     code, values, positions = render(out, [("va", a, "0,10"), ("va", b, "10,22")])
@@ -106,12 +70,12 @@ def join(tmp):
     check(int(s["sample_rate"]) == RATE and s["channels"] == 1, "sound %s" % s)
     # Both sides of the join, against ffmpeg's own decoding of the clips.
     for number, clip, seconds in ((75, a, 5.0), (149, a, 149 / FPS), (150, b, 0.0), (225, b, 5.0)):
-        quality = psnr(frame(out, number, scale=False), frame(clip, seconds=seconds))
+        quality = psnr(frame(out, number), frame(clip, seconds=seconds, size=SIZE))
         check(quality > 30, "frame %d: %.1f dB against %s at %.2f s" % (number, quality, clip, seconds))
-    samples = sound(out)
+    samples = mediacheck.sound(out)
     check(abs(len(samples) / RATE - 22) < 0.01, "%.3f s of sound" % (len(samples) / RATE))
     for start, stop, expected in ((1, 9, 440), (11, 21, 880)):
-        heard, rms = tone(samples, start, stop)
+        heard, rms = mediacheck.tone(samples, start, stop, RATE)
         check(abs(heard - expected) < expected * 0.01, "%g-%g s: %.1f Hz" % (start, stop, heard))
         check(rms > 1500, "%g-%g s: level %.0f" % (start, stop, rms))  # the clips at 1/8 of full scale
     # The position moved on while the file was written, to near its end.
@@ -124,13 +88,13 @@ def gaps(tmp):
     code, values, _ = render(out, [("v", a, "2,6"), ("a", a, "0,4")])
     check(code == 0, "render ended %r: %s" % (code, values))
     check(int(probe(out)["video"]["nb_read_frames"]) == 6 * FPS, "frames")
-    black = frame(out, 10, scale=False)
+    black = frame(out, 10)
     check(max(black) == 0, "no source before 2 s: the frame is black (max %d)" % max(black))
-    quality = psnr(frame(out, 45, scale=False), frame(a, seconds=1.0))
+    quality = psnr(frame(out, 45), frame(a, seconds=1.0, size=SIZE))
     check(quality > 30, "the source starts at 2 s with its first second: %.1f dB" % quality)
-    samples = sound(out)
-    _, rms_sound = tone(samples, 1, 3.5)
-    _, rms_silence = tone(samples, 4.1, 5.9)
+    samples = mediacheck.sound(out)
+    _, rms_sound = mediacheck.tone(samples, 1, 3.5, RATE)
+    _, rms_silence = mediacheck.tone(samples, 4.1, 5.9, RATE)
     check(rms_sound > 1500 and rms_silence < 1, "levels %.0f and %.0f" % (rms_sound, rms_silence))
 
 
@@ -139,9 +103,9 @@ def stretch(tmp):
     code, values, _ = render(out, [("va", a, "0,5,0,10")])
     check(code == 0, "render ended %r: %s" % (code, values))
     check(int(probe(out)["video"]["nb_read_frames"]) == 5 * FPS, "frames")
-    quality = psnr(frame(out, 30, scale=False), frame(a, seconds=4.0))
+    quality = psnr(frame(out, 30), frame(a, seconds=4.0, size=SIZE))
     check(quality > 30, "2 s into the output shows 4 s of the clip: %.1f dB" % quality)
-    heard, _ = tone(sound(out), 0.5, 4.5)
+    heard, _ = mediacheck.tone(mediacheck.sound(out), 0.5, 4.5, RATE)
     check(abs(heard - 880) < 9, "the tone is twice as high: %.1f Hz" % heard)
 
 
@@ -157,13 +121,34 @@ def refused(tmp):
             check(values["connect"] == expected, "%s: %s" % (path, values["connect"]))
 
 
+def detector(tmp):
+    for name in CLIPS:
+        path = os.path.join(tmp, name)
+        bitmap = os.path.join(tmp, name + ".bmp")
+        prog = winharness.Program(DETECTOR, [winharness.winpath(path), 2.0, WIDTH, HEIGHT, winharness.winpath(bitmap)])
+        code = prog.exit_code(timeout=60)
+        check(code == 0, "%s: detector ended %r: %s" % (name, code, prog.lines))
+        rows = [dict(f.split("=", 1) for f in line.split()) for line in prog.lines if line.startswith("stream=")]
+        streams = probe(path)
+        check(len(rows) == len(streams), "%s: %d streams, ffprobe %d" % (name, len(rows), len(streams)))
+        v = next(r for r in rows if r["major"] == "73646976")  # vids
+        a = next(r for r in rows if r["major"] == "73647561")  # auds
+        sv, sa = streams["video"], streams["audio"]
+        # The stored header is handed on as it stands: a top-down picture keeps its negative height.
+        check((int(v["width"]), abs(int(v["height"]))) == (sv["width"], sv["height"]), "%s: video size %s" % (name, v))
+        check(abs(float(v["fps"]) - eval(sv["avg_frame_rate"])) < 1e-3, "%s: rate %s" % (name, v["fps"]))
+        check(abs(float(v["length"]) - int(sv["nb_read_frames"]) / eval(sv["avg_frame_rate"])) < 1e-3,
+              "%s: video length %s" % (name, v["length"]))
+        check((int(a["rate"]), int(a["channels"])) == (int(sa["sample_rate"]), sa["channels"]), "%s: sound %s" % (name, a))
+        quality = psnr(frame(bitmap, 0), frame(path, seconds=2.0, size=SIZE))
+        check(quality > 30, "%s: the picture at 2 s: %.1f dB" % (name, quality))
+
+
 def main():
     failed = 0
     with tempfile.TemporaryDirectory() as tmp:
-        for name, args in CLIPS.items():
-            subprocess.run(["ffmpeg", "-v", "error", "-y", *args, os.path.join(tmp, name)], check=True, timeout=120,
-                           stdin=subprocess.DEVNULL)
-        for case in (join, gaps, stretch, refused):
+        mediacheck.make_clips(tmp, CLIPS)
+        for case in (join, gaps, stretch, refused, detector):
             try:
                 case(tmp)
                 print("ok %s" % case.__name__)
