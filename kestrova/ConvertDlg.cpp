@@ -5,14 +5,16 @@
 #include "dbg_util.h"
 #include "res/resource.h"
 
+// clang-format off
 BEGIN_MESSAGE_MAP(CConvertDlg, CGenericDialog)
-ON_COMMAND(IDC_CONVERT_AVI, OnFormatBnClicked)
-ON_COMMAND(IDC_CONVERT_FLVSWF, OnFormatBnClicked)
-ON_COMMAND(IDC_CONVERT_MPEG, OnFormatBnClicked)
-ON_COMMAND(IDC_CONVERT_WMV, OnFormatBnClicked)
-ON_WM_HELPINFO()
-ON_WM_DROPFILES()
+    ON_COMMAND(IDC_CONVERT_AVI, OnFormatBnClicked)
+    ON_COMMAND(IDC_CONVERT_FLVSWF, OnFormatBnClicked)
+    ON_COMMAND(IDC_CONVERT_MPEG, OnFormatBnClicked)
+    ON_COMMAND(IDC_CONVERT_WMV, OnFormatBnClicked)
+    ON_WM_HELPINFO()
+    ON_WM_DROPFILES()
 END_MESSAGE_MAP()
+// clang-format on
 
 CConvertDlg::CConvertDlg()
     : CGenericDialog(IDD_CONVERT),
