@@ -58,12 +58,6 @@ def tools(i):
     i.rect(15, 15, 19, 19, RED)
 
 
-def browse(i):
-    folder(i)
-    i.rect(13, 11, 16, 14, WHITE)
-    i.disc(18, 17, 2, INK)
-
-
 QUESTION_MARK = ["0110", "1001", "0001", "0010", "0100", "0000", "0100"]
 
 
@@ -160,7 +154,6 @@ def main():
         write_bitmap(out(name + "Hot.bmp"), picture(draw, 16, hot), GREY)
     write_bitmap(out("PageFullScreen.bmp"), picture(full_screen, 16), GREY)
     write_bitmap(out("PageTools.bmp"), picture(tools, 16), GREY)
-    write_bitmap(out("PageBrowse.bmp"), picture(browse, 16), GREY)
     write_bitmap(out("PageHelp.bmp"), picture(question, 16), GREY)
 
     for name, draw in (("Registered", tick), ("Failed", cross)):
