@@ -157,6 +157,7 @@ protected:
     void OnToolsPellwick();
     void OnToolsZemblin();
     void OnToolsScreenshots();
+    void OnToolsConvert();
     void OnToolsDebug();
     void OnToolsRestoreDefaultSettings();
     void OnToolsRestoreCorruptedComponents();

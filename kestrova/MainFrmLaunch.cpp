@@ -1,5 +1,5 @@
 // MainFrmLaunch.cpp: the main window's remaining commands: the companion programs (the
-// screenshot program and the note program), the screenshot settings, the configuration wizard
+// screenshot program and the note program), the screenshot settings, the conversion dialog, the configuration wizard
 // with the video and audio wizards, the debug settings, playing the current file, the default
 // settings and the program's components restored, a restart of the system, the bug report and
 // the help topics.
@@ -8,6 +8,7 @@
 #include "AppUtil.h"
 #include "AudioWizardDlg.h"
 #include "ConfigWizardDlg.h"
+#include "ConvertDlg.h"
 #include "DebugDlg.h"
 #include "KrovApp.h"
 #include "KrovView.h"
@@ -120,6 +121,23 @@ void CMainFrame::OnToolsScreenshots()
     g_Options.put_ScreenshotSound(dialog.m_bSound);
     g_Options.put_ScreenshotCount(static_cast<UINT>(dialog.m_nCount < 0 ? 0 : dialog.m_nCount));
     g_Options.put_ScreenshotSubdir(dialog.m_bSubdir);
+}
+
+void CMainFrame::OnToolsConvert()
+{
+    DbgTrace(3, "[CMainFrame::OnToolsConvert]");
+    if (RecorderState() != CVideoRecorder::STOPPED)
+        return;
+    if (GetDocumentPath().IsEmpty()) {
+        AppShowWarning(IDS_NOTHING_TO_CONVERT, MB_OK);
+        return;
+    }
+    // The dialog takes the file from the current document; the application knows it as the
+    // current conversion dialog while it is open.
+    CConvertDlg dialog;
+    theApp.m_pConvertDlg = &dialog;
+    dialog.DoModal();
+    theApp.m_pConvertDlg = nullptr;
 }
 
 void CMainFrame::OnToolsConfigwizard()

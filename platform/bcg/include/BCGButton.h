@@ -19,7 +19,8 @@ public:
 
     // The picture drawn left of the text (centred when there is none), and the one drawn
     // instead while the button is checked; grey 192,192,192 is transparent.
-    void SetImage(UINT uiBmpResId);
+    // uiBmpHotResId, when given, is drawn instead while the mouse is on the button.
+    void SetImage(UINT uiBmpResId, UINT uiBmpHotResId = 0);
     void SetCheckedImage(UINT uiBmpResId);
 
     // What the template made of the button (known once it is subclassed).
@@ -49,6 +50,7 @@ protected:
     CToolTipCtrl* m_pToolTip;
     CString m_strToolTip;
     CBitmap m_bmpImage;
+    CBitmap m_bmpHot;
     CBitmap m_bmpChecked;
     BOOL m_bCheckButton;
     BOOL m_bRadioButton;

@@ -1,5 +1,6 @@
 // The kit: its settings store, the application's workspace, the visual managers, the frame
-// with its bars, the dialog, the buttons (the colour button among them) and the list control.
+// with its bars, the dialog, the buttons (the colour button among them), the list control,
+// the key-name formatter and the key-capture edit.
 #pragma once
 #include "BCGRegistry.h"
 #include "BCGWorkspace.h"
@@ -15,3 +16,5 @@
 #include "BCGButton.h"
 #include "BCGListCtrl.h"
 #include "BCGColorButton.h"
+#include "BCGKeyHelper.h"
+#include "BCGKeyAssign.h"

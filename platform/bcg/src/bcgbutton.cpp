@@ -80,11 +80,14 @@ CSize CBCGButton::SizeToContent(BOOL bCalcOnly)
     return size;
 }
 
-void CBCGButton::SetImage(UINT uiBmpResId)
+void CBCGButton::SetImage(UINT uiBmpResId, UINT uiBmpHotResId)
 {
     m_bmpImage.DeleteObject();
+    m_bmpHot.DeleteObject();
     if (uiBmpResId)
         m_bmpImage.LoadBitmap(uiBmpResId);
+    if (uiBmpHotResId)
+        m_bmpHot.LoadBitmap(uiBmpHotResId);
     if (m_hWnd)
         Invalidate();
 }
@@ -134,7 +137,9 @@ BOOL CBCGButton::OnClicked()
 
 void CBCGButton::DrawImage(CDC* pDC, CRect& rectText, BOOL bHasText, BOOL bPressed)
 {
-    CBitmap* pBitmap = m_bChecked && m_bmpChecked.m_hObject ? &m_bmpChecked : &m_bmpImage;
+    CBitmap* pBitmap = m_bChecked && m_bmpChecked.m_hObject   ? &m_bmpChecked
+                       : m_bHighlighted && m_bmpHot.m_hObject ? &m_bmpHot
+                                                              : &m_bmpImage;
     if (!pBitmap->m_hObject)
         return;
     BITMAP bm = {};
