@@ -14,22 +14,22 @@
 IMPLEMENT_DYNCREATE(CKrovView, CFormView)
 
 BEGIN_MESSAGE_MAP(CKrovView, CFormView)
-ON_COMMAND(ID_VIEW_OFFICE2000, OnViewOffice2000)
-ON_COMMAND(ID_VIEW_OFFICEXP, OnViewOfficeXP)
-ON_COMMAND(ID_VIEW_OFFICE2003, OnViewOffice2003)
-ON_COMMAND(ID_VIEW_WINDOWSXP, OnViewWindowsxp)
-ON_COMMAND(ID_VIEW_VSNET2005, OnViewVsnet2005)
-ON_UPDATE_COMMAND_UI(ID_VIEW_OFFICE2000, OnUpdateViewOffice2000)
-ON_UPDATE_COMMAND_UI(ID_VIEW_OFFICEXP, OnUpdateViewOfficeXP)
-ON_UPDATE_COMMAND_UI(ID_VIEW_OFFICE2003, OnUpdateViewOffice2003)
-ON_UPDATE_COMMAND_UI(ID_VIEW_WINDOWSXP, OnUpdateViewWindowsxp)
-ON_UPDATE_COMMAND_UI(ID_VIEW_VSNET2005, OnUpdateViewVsnet2005)
-ON_NOTIFY(TVN_SELCHANGING, IDC_PAGE_TREE, OnSelChangingPageTree)
-ON_NOTIFY(TVN_SELCHANGED, IDC_PAGE_TREE, OnSelChangedPageTree)
-ON_WM_CONTEXTMENU()
-ON_COMMAND(ID_VIEW_RESETMESSAGES, OnViewResetmessages)
-ON_UPDATE_COMMAND_UI(ID_VIEW_RESETMESSAGES, OnUpdateViewResetmessages)
-ON_MESSAGE(WM_AUDIODEVICEERROR, OnAudioDeviceError)
+    ON_COMMAND(ID_VIEW_OFFICE2000, OnViewOffice2000)
+    ON_COMMAND(ID_VIEW_OFFICEXP, OnViewOfficeXP)
+    ON_COMMAND(ID_VIEW_OFFICE2003, OnViewOffice2003)
+    ON_COMMAND(ID_VIEW_WINDOWSXP, OnViewWindowsxp)
+    ON_COMMAND(ID_VIEW_VSNET2005, OnViewVsnet2005)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_OFFICE2000, OnUpdateViewOffice2000)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_OFFICEXP, OnUpdateViewOfficeXP)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_OFFICE2003, OnUpdateViewOffice2003)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_WINDOWSXP, OnUpdateViewWindowsxp)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_VSNET2005, OnUpdateViewVsnet2005)
+    ON_NOTIFY(TVN_SELCHANGING, IDC_PAGE_TREE, OnSelChangingPageTree)
+    ON_NOTIFY(TVN_SELCHANGED, IDC_PAGE_TREE, OnSelChangedPageTree)
+    ON_WM_CONTEXTMENU()
+    ON_COMMAND(ID_VIEW_RESETMESSAGES, OnViewResetmessages)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_RESETMESSAGES, OnUpdateViewResetmessages)
+    ON_MESSAGE(WM_AUDIODEVICEERROR, OnAudioDeviceError)
 END_MESSAGE_MAP()
 
 namespace
@@ -39,18 +39,12 @@ namespace
 CRuntimeClass* VisualManagerClass(UINT nLook)
 {
     switch (nLook) {
-    case 0:
-        return RUNTIME_CLASS(CBCGVisualManager);
-    case 1:
-        return RUNTIME_CLASS(CBCGVisualManagerXP);
-    case 2:
-        return RUNTIME_CLASS(CBCGVisualManager2003);
-    case 3:
-        return RUNTIME_CLASS(CBCGWinXPVisualManager);
-    case 4:
-        return RUNTIME_CLASS(CBCGVisualManagerVS2005);
-    default:
-        return NULL;
+    case 0: return RUNTIME_CLASS(CBCGVisualManager);
+    case 1: return RUNTIME_CLASS(CBCGVisualManagerXP);
+    case 2: return RUNTIME_CLASS(CBCGVisualManager2003);
+    case 3: return RUNTIME_CLASS(CBCGWinXPVisualManager);
+    case 4: return RUNTIME_CLASS(CBCGVisualManagerVS2005);
+    default: return NULL;
     }
 }
 
