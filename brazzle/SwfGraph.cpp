@@ -9,6 +9,8 @@
 #include "ProgressChannel.h"
 #include "SwfOptions.h"
 #include "SwfWriterFilter.h"
+#include "dsbase/comptr.h"
+#include "dsbase/graphutil.h"
 
 EXTERN_C const CLSID CLSID_SampleGrabber;
 
@@ -16,84 +18,68 @@ namespace
 {
 
 // The run's graph and writer, released by ReleaseSwfGraph whatever the outcome.
-IGraphBuilder* g_graph = nullptr;
-ISwfWriter* g_writer = nullptr;
-
-template <class T> void SafeRelease(T*& p)
-{
-    if (p)
-        p->Release();
-    p = nullptr;
-}
-
-// The first pin of a direction in the filter's enumeration.
-IPin* FirstPin(IBaseFilter* filter, PIN_DIRECTION wanted)
-{
-    IEnumPins* pins = nullptr;
-    if (FAILED(filter->EnumPins(&pins)))
-        return nullptr;
-    IPin* pin = nullptr;
-    while (pins->Next(1, &pin, nullptr) == S_OK) {
-        PIN_DIRECTION direction;
-        if (SUCCEEDED(pin->QueryDirection(&direction)) && direction == wanted)
-            break;
-        SafeRelease(pin);
-    }
-    pins->Release();
-    return pin;
-}
+ComPtr<IGraphBuilder> g_graph;
+ComPtr<ISwfWriter> g_writer;
 
 // Puts a sample grabber of the given type where the renderer was, and renders its
 // output to the renderers already in the graph (the writer's pins).
-HRESULT ReplaceRenderer(IBaseFilter* renderer, const GUID& major, const GUID& sub, const GUID& format,
-                        const wchar_t* grabberName)
+HRESULT ReplaceRenderer(IBaseFilter* renderer, const GUID& major, const GUID& sub, const wchar_t* grabberName)
 {
-    HRESULT hr;
-    IPin* rendererInput = FirstPin(renderer, PINDIR_INPUT);
-    if (!rendererInput)
+    ComPtr<IPin> upstream = ConnectedPin(FindPin(renderer, PINDIR_INPUT));
+    if (!upstream)
         return VFW_E_NOT_FOUND;
-    IPin* upstream = nullptr;
-    hr = rendererInput->ConnectedTo(&upstream);
-    rendererInput->Release();
+    HRESULT hr = g_graph->RemoveFilter(renderer);
     if (FAILED(hr))
         return hr;
-    IBaseFilter* grabber = nullptr;
-    ISampleGrabber* grab = nullptr;
-    IPin* grabberIn = nullptr;
-    IPin* grabberOut = nullptr;
-    IFilterGraph2* graph2 = nullptr;
-    hr = g_graph->RemoveFilter(renderer);
-    if (SUCCEEDED(hr))
-        hr = CoCreateInstance(CLSID_SampleGrabber, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
-                              reinterpret_cast<void**>(&grabber));
+    ComPtr<IBaseFilter> grabber;
+    hr = grabber.CoCreate(CLSID_SampleGrabber);
     if (SUCCEEDED(hr))
         hr = g_graph->AddFilter(grabber, grabberName);
+    ComPtr<ISampleGrabber> grab;
     if (SUCCEEDED(hr))
-        hr = grabber->QueryInterface(IID_ISampleGrabber, reinterpret_cast<void**>(&grab));
+        hr = grabber.QueryInterface(grab);
     if (SUCCEEDED(hr)) {
         AM_MEDIA_TYPE type = {};
         type.majortype = major;
         type.subtype = sub;
-        type.formattype = format;
+        type.formattype = GUID_NULL;
         hr = grab->SetMediaType(&type);
     }
-    if (SUCCEEDED(hr)) {
-        grabberIn = FirstPin(grabber, PINDIR_INPUT);
-        grabberOut = FirstPin(grabber, PINDIR_OUTPUT);
-        hr = grabberIn && grabberOut ? S_OK : VFW_E_NOT_FOUND;
-    }
+    if (FAILED(hr))
+        return hr;
+    ComPtr<IPin> grabberIn = FindPin(grabber, PINDIR_INPUT);
+    ComPtr<IPin> grabberOut = FindPin(grabber, PINDIR_OUTPUT);
+    if (!grabberIn || !grabberOut)
+        return VFW_E_NOT_FOUND;
+    hr = g_graph->Connect(upstream, grabberIn);
+    ComPtr<IFilterGraph2> graph2;
     if (SUCCEEDED(hr))
-        hr = g_graph->Connect(upstream, grabberIn);
-    if (SUCCEEDED(hr))
-        hr = g_graph->QueryInterface(IID_IFilterGraph2, reinterpret_cast<void**>(&graph2));
+        hr = g_graph.QueryInterface(graph2);
     if (SUCCEEDED(hr))
         hr = graph2->RenderEx(grabberOut, AM_RENDEREX_RENDERTOEXISTINGRENDERERS, nullptr);
-    SafeRelease(graph2);
-    SafeRelease(grabberOut);
-    SafeRelease(grabberIn);
-    SafeRelease(grab);
-    SafeRelease(grabber);
-    SafeRelease(upstream);
+    return hr;
+}
+
+// Adds the writer filter as "FlashWriter" with the job's file and options.
+HRESULT AddWriter(const SwfJob& job)
+{
+    HRESULT created = S_OK;
+    ComPtr<IBaseFilter> writer;
+    (new CSwfWriterFilter(&created))->NonDelegatingQueryInterface(IID_IBaseFilter, writer.OutVoid());
+    if (FAILED(created))
+        return created;
+    HRESULT hr = g_graph->AddFilter(writer, L"FlashWriter");
+    ComPtr<IFileSinkFilter> sink;
+    if (SUCCEEDED(hr))
+        hr = writer.QueryInterface(sink);
+    if (SUCCEEDED(hr))
+        hr = sink->SetFileName(job.swfFile.c_str(), nullptr);
+    if (SUCCEEDED(hr))
+        hr = writer.QueryInterface(g_writer);
+    if (SUCCEEDED(hr)) {
+        SwfOptions options = MakeSwfOptions(job);
+        hr = g_writer->SetOptions(&options);
+    }
     return hr;
 }
 
@@ -106,72 +92,46 @@ int RoundPercent(LONGLONG position, LONGLONG duration)
 
 HRESULT BuildSwfGraph(const SwfJob& job, long& width, long& height)
 {
-    HRESULT hr = CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
-                                  reinterpret_cast<void**>(&g_graph));
+    HRESULT hr = g_graph.CoCreate(CLSID_FilterGraph);
     if (FAILED(hr))
         return hr;
     hr = g_graph->RenderFile(job.videoFile.c_str(), nullptr);
     if (FAILED(hr))
         return hr;
-    IBasicVideo2* video = nullptr;
-    hr = g_graph->QueryInterface(IID_IBasicVideo2, reinterpret_cast<void**>(&video));
-    if (FAILED(hr))
-        return hr;
-    hr = video->GetVideoSize(&width, &height);
-    video->Release();
-    if (FAILED(hr))
-        return hr;
-
-    IBaseFilter* videoRenderer = nullptr;
-    IBaseFilter* soundRenderer = nullptr;
-    hr = g_graph->FindFilterByName(L"Video Renderer", &videoRenderer);
-    if (FAILED(hr))
-        return hr;
-    g_graph->FindFilterByName(L"Default DirectSound Device", &soundRenderer);
-
-    HRESULT created = S_OK;
-    CSwfWriterFilter* writer = new CSwfWriterFilter(&created);
-    IBaseFilter* writerFilter = nullptr;
-    writer->NonDelegatingQueryInterface(IID_IBaseFilter, reinterpret_cast<void**>(&writerFilter));
-    hr = FAILED(created) ? created : g_graph->AddFilter(writerFilter, L"FlashWriter");
-    if (SUCCEEDED(hr)) {
-        IFileSinkFilter* sink = nullptr;
-        hr = writerFilter->QueryInterface(IID_IFileSinkFilter, reinterpret_cast<void**>(&sink));
-        if (SUCCEEDED(hr)) {
-            hr = sink->SetFileName(job.swfFile.c_str(), nullptr);
-            sink->Release();
-        }
-    }
+    ComPtr<IBasicVideo2> video;
+    hr = g_graph.QueryInterface(IID_IBasicVideo2, video);
     if (SUCCEEDED(hr))
-        hr = writerFilter->QueryInterface(IID_ISwfWriter, reinterpret_cast<void**>(&g_writer));
-    if (SUCCEEDED(hr)) {
-        SwfOptions options = MakeSwfOptions(job);
-        hr = g_writer->SetOptions(&options);
-    }
-    writerFilter->Release();
+        hr = video->GetVideoSize(&width, &height);
+    if (FAILED(hr))
+        return hr;
 
+    ComPtr<IBaseFilter> videoRenderer, soundRenderer;
+    hr = g_graph->FindFilterByName(L"Video Renderer", videoRenderer.Out());
+    if (FAILED(hr))
+        return hr;
+    g_graph->FindFilterByName(L"Default DirectSound Device", soundRenderer.Out());
+
+    hr = AddWriter(job);
     if (SUCCEEDED(hr))
-        hr = ReplaceRenderer(videoRenderer, MEDIATYPE_Video, MEDIASUBTYPE_RGB24, GUID_NULL, L"VideoGrabber");
+        hr = ReplaceRenderer(videoRenderer, MEDIATYPE_Video, MEDIASUBTYPE_RGB24, L"VideoGrabber");
     if (SUCCEEDED(hr) && soundRenderer)
-        hr = ReplaceRenderer(soundRenderer, MEDIATYPE_Audio, MEDIASUBTYPE_PCM, GUID_NULL, L"AudioGrabber");
-    SafeRelease(videoRenderer);
-    SafeRelease(soundRenderer);
+        hr = ReplaceRenderer(soundRenderer, MEDIATYPE_Audio, MEDIASUBTYPE_PCM, L"AudioGrabber");
     return SUCCEEDED(hr) ? S_OK : hr;
 }
 
 HRESULT RunSwfGraph(const SwfJob& job)
 {
-    IMediaControl* control = nullptr;
-    IMediaSeeking* seeking = nullptr;
-    IMediaEvent* events = nullptr;
-    IMediaFilter* filter = nullptr;
-    HRESULT hr = g_graph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&control));
+    ComPtr<IMediaControl> control;
+    ComPtr<IMediaSeeking> seeking;
+    ComPtr<IMediaEvent> events;
+    ComPtr<IMediaFilter> filter;
+    HRESULT hr = g_graph.QueryInterface(control);
     if (SUCCEEDED(hr))
-        hr = g_graph->QueryInterface(IID_IMediaSeeking, reinterpret_cast<void**>(&seeking));
+        hr = g_graph.QueryInterface(seeking);
     if (SUCCEEDED(hr))
-        hr = g_graph->QueryInterface(IID_IMediaEvent, reinterpret_cast<void**>(&events));
+        hr = g_graph.QueryInterface(IID_IMediaEvent, events);
     if (SUCCEEDED(hr))
-        hr = g_graph->QueryInterface(IID_IMediaFilter, reinterpret_cast<void**>(&filter));
+        hr = g_graph.QueryInterface(filter);
     LONGLONG duration = 0;
     if (SUCCEEDED(hr))
         hr = seeking->GetDuration(&duration);
@@ -184,9 +144,9 @@ HRESULT RunSwfGraph(const SwfJob& job)
         hr = control->Run();
 
     // The position is the writer's: the start of the newest sample it has taken.
-    IMediaSeeking* writerPosition = nullptr;
+    ComPtr<IMediaSeeking> writerPosition;
     if (SUCCEEDED(hr))
-        hr = g_writer->QueryInterface(IID_IMediaSeeking, reinterpret_cast<void**>(&writerPosition));
+        hr = g_writer.QueryInterface(writerPosition);
     CProgressChannel progress(job.window);
     int reported = 0;
     while (SUCCEEDED(hr)) {
@@ -220,16 +180,11 @@ HRESULT RunSwfGraph(const SwfJob& job)
         g_writer->IsFinished(&finished);
         hr = finished ? written : E_FAIL;
     }
-    SafeRelease(writerPosition);
-    SafeRelease(filter);
-    SafeRelease(events);
-    SafeRelease(seeking);
-    SafeRelease(control);
     return hr;
 }
 
 void ReleaseSwfGraph()
 {
-    SafeRelease(g_writer);
-    SafeRelease(g_graph);
+    g_writer.Reset();
+    g_graph.Reset();
 }

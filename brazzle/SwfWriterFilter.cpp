@@ -7,6 +7,7 @@
 
 #include "BitmapEx.h"
 #include "Video2Swf.h"
+#include "dsbase/comptr.h"
 
 const CLSID CLSID_SwfWriter = {0x52DECE85, 0x95CA, 0x4F1B, {0xA6, 0x16, 0x3B, 0xBE, 0xE4, 0x02, 0x1D, 0x26}};
 const IID IID_ISwfWriter = {0x6E2C2694, 0xFF4C, 0x4DBB, {0x93, 0xC8, 0x54, 0x18, 0x1A, 0x53, 0x97, 0x6C}};
@@ -232,17 +233,14 @@ STDMETHODIMP CSwfWriterFilter::GetDuration(LONGLONG* duration)
     HRESULT hr = E_NOTIMPL;
     LONGLONG longest = 0;
     for (CBasePin* pin : {static_cast<CBasePin*>(&m_videoPin), static_cast<CBasePin*>(&m_audioPin)}) {
-        IPin* upstream = pin->GetConnected();
-        IMediaSeeking* seeking = nullptr;
-        if (!upstream || FAILED(upstream->QueryInterface(IID_IMediaSeeking, reinterpret_cast<void**>(&seeking))))
-            continue;
+        ComPtr<IMediaSeeking> seeking;
         LONGLONG d = 0;
-        if (seeking->IsUsingTimeFormat(&TIME_FORMAT_MEDIA_TIME) == S_OK && SUCCEEDED(seeking->GetDuration(&d))) {
-            if (hr != S_OK || d > longest)
-                longest = d;
-            hr = S_OK;
-        }
-        seeking->Release();
+        if (FAILED(ComPtr<IPin>(pin->GetConnected()).QueryInterface(seeking)) ||
+            seeking->IsUsingTimeFormat(&TIME_FORMAT_MEDIA_TIME) != S_OK || FAILED(seeking->GetDuration(&d)))
+            continue;
+        if (hr != S_OK || d > longest)
+            longest = d;
+        hr = S_OK;
     }
     if (hr == S_OK)
         *duration = longest;
