@@ -4,6 +4,7 @@ Reads FWS and CWS files, lists their tags, and plays the display list of lossles
 bitmaps shown through rectangle shapes with clipped bitmap fills, giving one RGB
 picture per SHOWFRAME. Also gathers the MP3 sound stream. Python standard library only.
 """
+import re
 import struct
 import zlib
 
@@ -108,23 +109,26 @@ def parse_tags(data, pos):
 
 
 def decode_bitmap(code, data):
+    """(id, format, width, height, RGBA bytes) of a lossless bitmap tag."""
     cid, fmt, w, h = struct.unpack_from("<HBHH", data)
     pixels = zlib.decompress(data[7:])
     rgba = bytearray(w * h * 4)
     if fmt == 5:
-        for i in range(w * h):
-            a, r, g, bl = pixels[4 * i:4 * i + 4]
-            if code == DEFINEBITSLOSSLESS:
-                a = 255
-            rgba[4 * i:4 * i + 4] = bytes((r, g, bl, a))
+        if len(pixels) < w * h * 4:
+            raise ValueError("bitmap data too short")
+        pixels = pixels[:w * h * 4]
+        for c in range(3):
+            rgba[c::4] = pixels[c + 1::4]
+        rgba[3::4] = b"\xff" * (w * h) if code == DEFINEBITSLOSSLESS else pixels[0::4]
     elif fmt == 4:
         pitch = (2 * w + 3) & ~3
+        widen = [(v << 3) | (v >> 2) for v in range(32)]
         for y in range(h):
+            row = pixels[y * pitch:y * pitch + 2 * w]
             for x in range(w):
-                v = pixels[y * pitch + 2 * x] << 8 | pixels[y * pitch + 2 * x + 1]
-                r, g, bl = (v >> 10) & 31, (v >> 5) & 31, v & 31
-                rgba[4 * (y * w + x):4 * (y * w + x) + 4] = bytes(
-                    ((r << 3) | (r >> 2), (g << 3) | (g >> 2), (bl << 3) | (bl >> 2), 255))
+                v = row[2 * x] << 8 | row[2 * x + 1]
+                o = 4 * (y * w + x)
+                rgba[o:o + 4] = bytes((widen[(v >> 10) & 31], widen[(v >> 5) & 31], widen[v & 31], 255))
     else:
         raise ValueError("bitmap format %d" % fmt)
     return cid, fmt, w, h, rgba
@@ -213,7 +217,7 @@ class Player:
 
     @staticmethod
     def render(display, bitmaps, shapes, w, h):
-        canvas = bytearray(w * h * 3)
+        canvas = bytearray(w * h * 4)
         for depth in sorted(display):
             fill, rects = shapes[display[depth]]
             bid, (sx, sy, tx, ty) = fill
@@ -222,19 +226,38 @@ class Player:
                 # A pixel is covered when its top left corner lies inside the rectangle.
                 px0, px1 = max(0, -(-x0 // 20)), min(w, -(-x1 // 20))
                 py0, py1 = max(0, -(-y0 // 20)), min(h, -(-y1 // 20))
+                if px0 >= px1:
+                    continue
                 for y in range(py0, py1):
                     v = ((y * 20 - ty) << 16) // sy
                     if not 0 <= v < bh:
                         continue
+                    us = [((x * 20 - tx) << 16) // sx for x in (px0, px1 - 1)]
+                    if sx == 20 << 16 and 0 <= us[0] and us[1] < bw:
+                        # One bitmap pixel per movie pixel: whole runs of opaque pixels at once.
+                        Player.copy_runs(canvas, 4 * (y * w + px0), rgba, 4 * (v * bw + us[0]), px1 - px0)
+                        continue
                     for x in range(px0, px1):
                         u = ((x * 20 - tx) << 16) // sx
-                        if not 0 <= u < bw:
-                            continue
-                        s = 4 * (v * bw + u)
-                        if rgba[s + 3]:
-                            o = 3 * (y * w + x)
-                            canvas[o:o + 3] = rgba[s:s + 3]
-        return canvas
+                        if 0 <= u < bw:
+                            Player.copy_runs(canvas, 4 * (y * w + x), rgba, 4 * (v * bw + u), 1)
+        rgb = bytearray(w * h * 3)
+        for c in range(3):
+            rgb[c::3] = canvas[c::4]
+        return rgb
+
+    @staticmethod
+    def copy_runs(canvas, out, rgba, src, count):
+        alpha = rgba[src + 3:src + 4 * count:4]
+        if alpha.count(0) == 0:
+            canvas[out:out + 4 * count] = rgba[src:src + 4 * count]
+            return
+        for run in OPAQUE_RUNS.finditer(alpha):
+            a, b = run.span()
+            canvas[out + 4 * a:out + 4 * b] = rgba[src + 4 * a:src + 4 * b]
+
+
+OPAQUE_RUNS = re.compile(b"[^\\x00]+")
 
 
 def uncompressed_copy(path, out):

@@ -155,6 +155,17 @@ class BrazzleTest(unittest.TestCase):
                 self.assertEqual(head[1] >> 4, 2)  # MP3
                 self.assertAlmostEqual(audio_seconds(swf), 1.0, delta=0.25)
 
+    def test_pictures_wider_and_higher_than_one_shape_edge_holds(self):
+        # 3300 pixels are 66,000 twips: the frame's edges go out in pieces.
+        wide = make_avi("wide.avi", "3300x40", 10, 1, "rawvideo", "bgr24")
+        for lib, depth in (("Vfw", 16), ("DirectShow", 32)):
+            with self.subTest(lib=lib, depth=depth):
+                swf = self.convert(wide, "wide %s" % lib, framerate=10, colordepth=depth, videolib=lib)
+                self.check_pictures(wide, swf, 3300, 40, 5 if depth == 16 else 8)
+        uhd = make_avi("uhd.avi", "3840x2160", 2, 1.5, "rawvideo", "bgr24")
+        swf = self.convert(uhd, "uhd", framerate=2)
+        self.check_pictures(uhd, swf, 3840, 2160, 8)
+
     def test_compressed_source_through_the_system_decompressor(self):
         swf = self.convert(self.cram, "msvideo1", framerate=8)
         self.check_pictures(self.cram, swf, 128, 96, 5)

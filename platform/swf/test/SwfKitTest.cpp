@@ -103,6 +103,90 @@ TEST(SwfTags, BitmapShapeOfOnePixel)
     EXPECT_EQ(shape.data, expected);
 }
 
+// The straight edges of a shape with one fill and no line styles, as (dx, dy) pairs.
+static std::vector<std::pair<int32_t, int32_t>> ShapeEdges(const Tag& shape)
+{
+    BitReader r(shape.data);
+    r.U16();
+    r.ReadRect();
+    int fills = static_cast<int>(r.U8());
+    for (int i = 0; i < fills; ++i) {
+        EXPECT_EQ(r.U8(), 0x41u);
+        r.U16();
+        r.ReadMatrix();
+    }
+    EXPECT_EQ(r.U8(), 0u);
+    int fillBits = static_cast<int>(r.Bits(4));
+    r.Bits(4);
+    std::vector<std::pair<int32_t, int32_t>> edges;
+    while (!r.Failed()) {
+        if (r.Bits(1)) {
+            EXPECT_EQ(r.Bits(1), 1u); // straight
+            int bits = static_cast<int>(r.Bits(4)) + 2;
+            if (r.Bits(1)) {
+                int32_t dx = r.SignedBits(bits);
+                edges.push_back({dx, r.SignedBits(bits)});
+            } else if (r.Bits(1)) {
+                edges.push_back({0, r.SignedBits(bits)});
+            } else {
+                edges.push_back({r.SignedBits(bits), 0});
+            }
+            continue;
+        }
+        uint32_t flags = r.Bits(5);
+        if (flags == 0)
+            break;
+        if (flags & 1) {
+            int bits = static_cast<int>(r.Bits(5));
+            r.SignedBits(bits);
+            r.SignedBits(bits);
+        }
+        if (flags & 2)
+            r.Bits(fillBits);
+        if (flags & 4)
+            r.Bits(fillBits);
+    }
+    EXPECT_FALSE(r.Failed());
+    return edges;
+}
+
+TEST(SwfShapes, LinesLongerThanAnEdgeHoldsAreSplitAlongThemselves)
+{
+    const struct {
+        int32_t dx, dy;
+        size_t edges;
+    } lines[] = {{65535, 0, 1},       {65536, 0, 2},  {-65536, 0, 2},       {0, 3300 * 20, 2},
+                 {65535 * 20, 0, 20}, {70000, -3, 2}, {-131071, 131071, 3}, {1, 1, 1}};
+    for (const auto& line : lines) {
+        ShapeBuilder shape;
+        int fill = shape.AddClippedBitmapFill(1, Matrix::Scale(20.0, 20.0, -10, -10));
+        shape.MoveTo(100, 200);
+        shape.SetFill(fill);
+        shape.LineTo(100 + line.dx, 200 + line.dy);
+        auto edges = ShapeEdges(shape.Build(TagDefineShape, 2, Rect{0, 1 << 22, 0, 1 << 22}));
+        EXPECT_EQ(edges.size(), line.edges) << line.dx << "," << line.dy;
+        int64_t x = 0, y = 0;
+        for (auto e : edges) {
+            EXPECT_LE(std::abs(e.first), 65535);
+            EXPECT_LE(std::abs(e.second), 65535);
+            x += e.first;
+            y += e.second;
+        }
+        EXPECT_EQ(x, line.dx);
+        EXPECT_EQ(y, line.dy);
+    }
+    // A whole 3840 x 2160 frame: every side of the rectangle in pieces, closed.
+    auto edges = ShapeEdges(BitmapRectsShape(2, 1, 3840, 2160, {{0, 0, 3840 * 20, 2160 * 20}}));
+    EXPECT_EQ(edges.size(), 2u + 1u + 2u + 1u);
+    int64_t x = 0, y = 0;
+    for (auto e : edges) {
+        x += e.first;
+        y += e.second;
+    }
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+}
+
 TEST(SwfTags, LongHeadersForBitmapsAndLongBodies)
 {
     Bytes pixels(4 * 2 * 2, 0x7F);
