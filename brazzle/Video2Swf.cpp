@@ -1,5 +1,6 @@
 #include "Video2Swf.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -339,10 +340,10 @@ int CVideo2Swf::_EncodeOneFrame()
         if (m_stopAtEnd)
             WriteStop();
         // What the MP3 encoder still holds is the end of the sound.
-        if (m_soundOn && m_mp3.IsOpen()) {
-            swf::Tag tail(swf::TagSoundStreamBlock);
-            if (m_mp3.FlushBlock(m_seek, tail.data))
-                WriteTag(tail);
+        if (m_soundOn && m_mp3.IsOpen() && !m_soundDone) {
+            m_mp3.Finish();
+            WriteSoundBlock(m_mp3.PendingFrames());
+            m_soundDone = true;
         }
         WriteTag(swf::ShowFrame());
         ++m_framesWritten;
@@ -400,16 +401,19 @@ int CVideo2Swf::_EncodeOneFrame()
 bool CVideo2Swf::_GetSamples(int16_t* mono, int count)
 {
     long channels = m_reader->GetChannels();
-    if (channels <= 0)
+    if (channels <= 0 || count <= 0)
         return false;
-    size_t total = static_cast<size_t>(count) * static_cast<size_t>(channels);
-    m_samples.assign(total, 0);
+    uint64_t total = static_cast<uint64_t>(count) * static_cast<uint64_t>(channels);
+    if (total * 2 > static_cast<uint64_t>(kMaxSampleBytes))
+        return false;
+    m_samples.assign(static_cast<size_t>(total), 0);
     long bytes = static_cast<long>(total * 2);
     long got = m_reader->GetSamples(m_samples.data(), bytes);
-    for (int i = 0; i < count; ++i) {
+    const int16_t* in = m_samples.data();
+    for (int i = 0; i < count; ++i, in += channels) {
         long sum = 0;
         for (long c = 0; c < channels; ++c)
-            sum += m_samples[static_cast<size_t>(i) * static_cast<size_t>(channels) + static_cast<size_t>(c)];
+            sum += in[c];
         mono[i] = static_cast<int16_t>(sum / channels);
     }
     return got > 0 && got == bytes;
@@ -417,45 +421,66 @@ bool CVideo2Swf::_GetSamples(int16_t* mono, int count)
 
 void CVideo2Swf::_WriteAudioForOneFrame()
 {
-    if (m_reader->IsSoundEnded() || m_reader->GetChannels() <= 0 || m_reader->GetSampleRate() <= 0)
+    if (m_soundDone || m_reader->GetChannels() <= 0 || m_reader->GetSampleRate() <= 0)
         return;
-    const int b = swf::Mp3BlockSamples(m_sampleRate);
-    double blocksPerSecond = static_cast<double>(m_sampleRate) / b;
-    double framesPerBlock = m_outputRate / blocksPerSecond;
-    double samplesPerFrame = b * blocksPerSecond / m_outputRate;
     if (!m_soundHeadDone) {
-        if (m_soundOn) {
-            if (!m_mp3.Open(m_reader->GetSampleRate(), m_sampleRate, m_bitrate))
-                m_soundOn = false;
-            else
-                WriteTag(swf::SoundStreamHead(m_sampleRate, static_cast<int>(samplesPerFrame)));
-        }
         m_soundHeadDone = true;
+        if (m_soundOn && m_mp3.Open(m_reader->GetSampleRate(), m_sampleRate, m_bitrate))
+            WriteTag(swf::SoundStreamHead(m_sampleRate, static_cast<int>(m_sampleRate / m_outputRate), m_mp3.Delay()));
+        else
+            m_soundOn = false;
     }
-    if (m_framesWritten < m_soundFramePosition) {
-        m_samplePosition += samplesPerFrame;
+    if (!m_soundOn) {
+        // No sound track, but the source's sound is taken at the pace of the frames,
+        // so that a source that queues it is never held up.
+        double perFrame = static_cast<double>(m_reader->GetSampleRate()) / m_outputRate;
+        long long due = std::llround((m_framesWritten + 1) * perFrame);
+        while (m_sourceSamplesTaken < due && !m_reader->IsSoundEnded()) {
+            int n = static_cast<int>(std::min<long long>(due - m_sourceSamplesTaken, 65536));
+            m_mono.assign(static_cast<size_t>(n), 0);
+            _GetSamples(m_mono.data(), n);
+            m_sourceSamplesTaken += n;
+        }
         return;
     }
-    int blocks = 0;
-    do {
-        m_sampleWritePosition += b;
-        m_soundFramePosition += framesPerBlock;
-        ++blocks;
-    } while (m_sampleWritePosition < m_samplePosition);
+    // The MP3 frames that begin before the next frame of the movie goes out with this one.
+    const int b = m_mp3.FrameSamples();
+    long long due = (std::llround((m_framesWritten + 1) * (m_sampleRate / m_outputRate)) + m_mp3.Delay()) / b;
+    EncodeSoundUntil(due);
+    WriteSoundBlock(static_cast<size_t>(std::max<long long>(due - m_mp3FramesOut, 0)));
+}
 
+// Feeds the encoder blocks of the source's sound until `frames` MP3 frames have come
+// out in all, or the sound has ended.
+void CVideo2Swf::EncodeSoundUntil(long long frames)
+{
+    const int b = m_mp3.FrameSamples();
     int wanted = static_cast<int>(static_cast<double>(m_reader->GetSampleRate()) * b / m_sampleRate);
-    m_mono.assign(static_cast<size_t>(wanted), 0);
-    swf::Tag block(swf::TagSoundStreamBlock);
-    for (int i = 0; i < blocks; ++i) {
-        std::fill(m_mono.begin(), m_mono.end(), int16_t(0));
+    while (!m_mp3.IsFinished() && m_mp3FramesOut + static_cast<long long>(m_mp3.PendingFrames()) < frames) {
+        if (m_reader->IsSoundEnded() || wanted <= 0) {
+            m_mp3.Finish();
+            break;
+        }
+        // A short read leaves the rest of the block silent.
+        m_mono.assign(static_cast<size_t>(wanted), 0);
         _GetSamples(m_mono.data(), wanted);
-        if (m_soundOn)
-            m_mp3.EncodeBlock(m_mono.data(), wanted, m_seek, i == 0 ? blocks : 0, block.data);
+        if (!m_mp3.Encode(m_mono.data(), wanted))
+            m_mp3.Finish();
     }
-    if (m_soundOn)
-        WriteTag(block);
-    m_seek = static_cast<int>(b - (m_sampleWritePosition - m_samplePosition));
-    m_samplePosition += samplesPerFrame;
+}
+
+// One SOUNDSTREAMBLOCK of the next waiting frames, when there are any. Its seek is where
+// this frame of the movie starts within the block's first MP3 frame.
+void CVideo2Swf::WriteSoundBlock(size_t frames)
+{
+    const int b = m_mp3.FrameSamples();
+    frames = std::min({frames, m_mp3.PendingFrames(), static_cast<size_t>(0xFFFF / b)});
+    if (frames == 0)
+        return;
+    long long start = std::llround(m_framesWritten * (m_sampleRate / m_outputRate)) + m_mp3.Delay();
+    long long seek = std::max<long long>(std::min<long long>(start - m_mp3FramesOut * b, 0x7FFF), -0x8000);
+    WriteTag(m_mp3.TakeBlock(frames, static_cast<int>(seek)));
+    m_mp3FramesOut += static_cast<long long>(frames);
 }
 
 long CVideo2Swf::Read(void* buffer, long size)

@@ -20,6 +20,8 @@ class CVideo2Swf
 {
 public:
     static constexpr long kPieceBytes = 4096;
+    // The most sound one read asks of the reader.
+    static constexpr long kMaxSampleBytes = 16 << 20;
 
     CVideo2Swf();
     CVideo2Swf(const CVideo2Swf&) = delete;
@@ -51,6 +53,8 @@ private:
     int _EncodeOneFrame();
     void _WriteAudioForOneFrame();
     bool _GetSamples(int16_t* mono, int count);
+    void EncodeSoundUntil(long long frames);
+    void WriteSoundBlock(size_t frames);
     static int _GetBitrate(int kbps);
     static int _GetSamplerate(int rate);
 
@@ -105,11 +109,10 @@ private:
     std::vector<uint8_t> m_pixels;
     size_t m_rowBytes = 0;
 
-    double m_samplePosition = 0;
-    long long m_sampleWritePosition = 0;
-    double m_soundFramePosition = 0;
-    int m_seek = 0;
+    long long m_mp3FramesOut = 0;       // MP3 frames written in blocks so far
+    long long m_sourceSamplesTaken = 0; // without a sound track: source samples read
     bool m_soundHeadDone = false;
+    bool m_soundDone = false;
     swf::Mp3Stream m_mp3;
     std::vector<int16_t> m_samples, m_mono;
 

@@ -260,29 +260,57 @@ TEST(Video2Swf, FasterRatesThanTheSourceAreCapped)
     EXPECT_EQ(Count(h, swf::TagShowFrame), 11u);
 }
 
-TEST(Video2Swf, SoundStreamFollowsTheFrames)
+TEST(Video2Swf, SoundBlocksKeepPaceWithTheFrames)
 {
-    // 11025 Hz at 25 frames a second: 576-sample blocks cover about 1.31 frames each.
-    FakeReader reader(32, 16, 25, 50, MovingSquare);
-    reader.WithSound(11025, 2, 2);
-    SwfOptions o = Options(25);
-    o.sampleRate = 11025;
-    swf::Movie m = Encode(reader, o);
-    ASSERT_EQ(Count(m, swf::TagSoundStreamHead), 1u);
-    size_t blocks = Count(m, swf::TagSoundStreamBlock);
-    EXPECT_LT(blocks, 50u);
-    EXPECT_GT(blocks, 30u);
-    std::vector<long> counts;
-    for (const swf::Tag& t : m.tags)
-        if (t.code == swf::TagSoundStreamBlock)
-            counts.push_back(t.data[0] | t.data[1] << 8);
-    // Two seconds of sound, give or take a block, then the encoder's tail in the last frame.
-    long samples = 0;
-    for (size_t i = 0; i + 1 < counts.size(); ++i)
-        samples += counts[i];
-    EXPECT_NEAR(samples, 22050, 600);
-    EXPECT_EQ(counts.back() % 576, 0);
-    EXPECT_GT(counts.back(), 0);
+    // 11025 Hz at 25 frames a second: a 576-sample MP3 frame covers about 1.31 frames
+    // of the movie, so some frames carry no block; 44100 Hz at 12: about 3.2 a frame.
+    const struct {
+        long rate, fps, channels;
+    } cases[] = {{11025, 25, 2}, {22050, 10, 1}, {44100, 12, 2}};
+    for (const auto& c : cases) {
+        FakeReader reader(32, 16, c.fps, c.fps * 2, MovingSquare);
+        reader.WithSound(c.rate, c.channels, 3); // longer than the video
+        SwfOptions o = Options(c.fps);
+        o.sampleRate = c.rate;
+        swf::Movie m = Encode(reader, o);
+        const int b = swf::Mp3BlockSamples(c.rate);
+        const double perFrame = static_cast<double>(c.rate) / c.fps;
+        const swf::Tag* head = nullptr;
+        long frame = 0, sum = 0, blocks = 0;
+        for (const swf::Tag& t : m.tags) {
+            if (t.code == swf::TagSoundStreamHead)
+                head = &t;
+            if (t.code == swf::TagShowFrame)
+                ++frame;
+            if (t.code != swf::TagSoundStreamBlock)
+                continue;
+            ASSERT_NE(head, nullptr);
+            long count = t.data[0] | t.data[1] << 8;
+            int seek = static_cast<int16_t>(t.data[2] | t.data[3] << 8);
+            int delay = static_cast<int16_t>(head->data[4] | head->data[5] << 8);
+            EXPECT_EQ(count % b, 0);
+            EXPECT_GT(count, 0);
+            // The seek: where this frame's sound starts in the block's first MP3 frame.
+            double start = frame * perFrame + delay;
+            EXPECT_NEAR(seek, start - sum, 0.5) << c.rate << " frame " << frame;
+            if (blocks++ == 0) {
+                EXPECT_EQ(seek, delay);
+            } else {
+                EXPECT_TRUE(seek >= 0 && seek < b) << seek;
+            }
+            sum += count;
+            // Every MP3 frame that starts before the next frame of the movie is in.
+            if (frame + 1 < m.CountFrames()) {
+                EXPECT_GT(sum, (frame + 1) * perFrame + delay - b) << c.rate << " frame " << frame;
+            }
+        }
+        ASSERT_NE(head, nullptr);
+        EXPECT_EQ(head->data[2] | head->data[3] << 8, static_cast<int>(perFrame));
+        EXPECT_GE(sum, 2 * c.rate); // two seconds of video, all with sound
+        if (c.rate == 11025) {
+            EXPECT_LT(blocks, frame);
+        }
+    }
 
     FakeReader silent(32, 16, 25, 10, MovingSquare);
     swf::Movie s = Encode(silent, Options(25));

@@ -14,6 +14,11 @@ DEFINEBITSLOSSLESS, DEFINESHAPE3, PLACEOBJECT2, REMOVEOBJECT2 = 20, 32, 26, 28
 DEFINEBITSLOSSLESS2, DEFINEBUTTON2, DEFINESPRITE = 36, 34, 39
 
 
+def read_file(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
 class Bits:
     def __init__(self, data, pos=0):
         self.data, self.pos, self.bit = data, pos, 0
@@ -70,7 +75,7 @@ class Bits:
 
 class Movie:
     def __init__(self, path):
-        raw = open(path, "rb").read()
+        raw = read_file(path)
         self.signature = raw[:3].decode("latin-1")
         self.version = raw[3]
         self.length = struct.unpack_from("<I", raw, 4)[0]
@@ -262,11 +267,37 @@ OPAQUE_RUNS = re.compile(b"[^\\x00]+")
 
 def uncompressed_copy(path, out):
     """Writes the movie as FWS: some readers stop early in compressed ones."""
-    raw = open(path, "rb").read()
+    raw = read_file(path)
     body = zlib.decompress(raw[8:]) if raw[:3] == b"CWS" else raw[8:]
     with open(out, "wb") as f:
         f.write(b"FWS" + raw[3:8] + body)
     return out
+
+
+MP3_KBPS = {1: [0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320],
+            2: [0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160]}
+MP3_RATES = {3: (44100, 48000, 32000), 2: (22050, 24000, 16000), 0: (11025, 12000, 8000)}
+
+
+def mp3_frames(data):
+    """The (sample rate, samples) of each MPEG layer III frame that makes up `data`;
+    raises ValueError when the bytes are not whole frames."""
+    frames, pos = [], 0
+    while pos < len(data):
+        if len(data) - pos < 4 or data[pos] != 0xFF or data[pos + 1] & 0xE0 != 0xE0:
+            raise ValueError("no frame header at %d of %d" % (pos, len(data)))
+        version, layer = (data[pos + 1] >> 3) & 3, (data[pos + 1] >> 1) & 3
+        index, rate_index, pad = data[pos + 2] >> 4, (data[pos + 2] >> 2) & 3, (data[pos + 2] >> 1) & 1
+        if version == 1 or layer != 1 or index in (0, 15) or rate_index == 3:
+            raise ValueError("not a layer III frame at %d" % pos)
+        rate = MP3_RATES[version][rate_index]
+        kbps = MP3_KBPS[1 if version == 3 else 2][index]
+        length = (144 if version == 3 else 72) * kbps * 1000 // rate + pad
+        if pos + length > len(data):
+            raise ValueError("frame at %d runs past the block" % pos)
+        frames.append((rate, 1152 if version == 3 else 576))
+        pos += length
+    return frames
 
 
 def sound(movie):

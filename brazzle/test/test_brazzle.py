@@ -137,6 +137,26 @@ class BrazzleTest(unittest.TestCase):
                 self.assertAlmostEqual(audio_seconds(swf), 2.0, delta=0.25)
                 self.assertTrue(os.path.exists(swf + ".html"))
 
+    def test_sound_blocks_hold_whole_mp3_frames_and_count_their_samples(self):
+        tone = make_avi("tone 44k stereo.avi", "64x48", 10, 3, "rawvideo", "bgr24", ("pcm_s16le", 44100, 2))
+        for rate, lib in ((11025, "Vfw"), (22050, "Vfw"), (44100, "Vfw"), (22050, "DirectShow")):
+            with self.subTest(rate=rate, lib=lib):
+                swf = self.convert(tone, "blocks %d %s" % (rate, lib), framerate=10, samplerate=rate, videolib=lib)
+                movie = swfcheck.Movie(swf)
+                head, blocks = swfcheck.sound(movie)
+                self.assertEqual(struct.unpack_from("<H", head, 2)[0], rate // 10)  # samples a frame
+                latency = struct.unpack_from("<h", head, 4)[0]
+                self.assertEqual(blocks[0][1], latency)  # the head's seek is the first block's
+                total = 0
+                for count, seek, data in blocks:
+                    frames = swfcheck.mp3_frames(data)
+                    self.assertTrue(frames)
+                    self.assertEqual({r for r, n in frames}, {rate})
+                    self.assertEqual(count, sum(n for r, n in frames))
+                    total += count
+                self.assertGreaterEqual(total, 3 * rate)
+                self.assertAlmostEqual(audio_seconds(swf), 3.0, delta=0.2)
+
     def test_32_bit_frames_without_sound(self):
         swf = self.convert(self.rgb32, "rgb32", framerate=15)
         movie = self.check_pictures(self.rgb32, swf, 96, 64, 8)

@@ -91,7 +91,7 @@ TEST(SwfTags, GoldenBytesOfSmallTags)
     stop.Op(ActionStop);
     EXPECT_EQ(Serialised(stop.DoAction()), (Bytes{0x02, 0x03, 0x07, 0x00}));
     // 22050 Hz mono 16-bit MP3, 73 samples a frame.
-    EXPECT_EQ(Serialised(SoundStreamHead(22050, 73)), (Bytes{0x86, 0x04, 0x0A, 0x2A, 0x49, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(Serialised(SoundStreamHead(22050, 73, 576)), (Bytes{0x86, 0x04, 0x0A, 0x2A, 0x49, 0x00, 0x40, 0x02}));
 }
 
 TEST(SwfTags, BitmapShapeOfOnePixel)
@@ -322,28 +322,76 @@ TEST(SwfWriter, DeflatedOutputInflatesToInput)
     EXPECT_EQ(back, input);
 }
 
-TEST(SwfSound, BlocksCarryCountSeekAndMp3Frames)
+TEST(SwfSound, FrameHeadersGiveLengthAndSamples)
 {
-    Mp3Stream mp3;
-    ASSERT_TRUE(mp3.Open(22050, 22050, 32));
-    std::vector<int16_t> tone(576);
-    for (size_t i = 0; i < tone.size(); ++i)
-        tone[i] = static_cast<int16_t>((i % 50) * 400 - 10000);
-    Bytes body;
-    ASSERT_TRUE(mp3.EncodeBlock(tone.data(), 576, -3, 2, body));
-    ASSERT_GE(body.size(), 4u);
-    EXPECT_EQ(body[0] | body[1] << 8, 2 * 576);
-    EXPECT_EQ(static_cast<int16_t>(body[2] | body[3] << 8), -3);
-    Bytes more;
-    for (int i = 0; i < 20; ++i)
-        ASSERT_TRUE(mp3.EncodeBlock(tone.data(), 576, 0, 0, more));
-    ASSERT_TRUE(mp3.Flush(more));
-    ASSERT_GE(more.size(), 4u);
-    // MPEG-2 layer III frame sync and header.
-    Bytes all(body.begin() + 4, body.end());
-    all.insert(all.end(), more.begin(), more.end());
-    EXPECT_EQ(all[0], 0xFF);
-    EXPECT_EQ(all[1] & 0xFE, 0xF2);
+    const struct {
+        uint8_t b1, b2;
+        size_t length;
+        int samples;
+    } headers[] = {
+        {0xFB, 0x90, 417, 1152}, // MPEG-1, 128 kbit/s, 44.1 kHz
+        {0xFB, 0x92, 418, 1152}, // the same, padded
+        {0xF3, 0x40, 104, 576},  // MPEG-2, 32 kbit/s, 22.05 kHz
+        {0xE3, 0x10, 52, 576},   // MPEG-2.5, 8 kbit/s, 11.025 kHz
+        {0xE3, 0xE0, 1044, 576}, // MPEG-2.5, 160 kbit/s, 11.025 kHz
+        {0xFB, 0x00, 0, 0},      // free format
+        {0xFB, 0xF0, 0, 0},      // bad bit rate
+        {0xFB, 0x9C, 0, 0},      // reserved rate
+        {0xFD, 0x90, 0, 0},      // layer II
+        {0xEB, 0x90, 0, 0},      // reserved version
+    };
+    for (const auto& h : headers) {
+        const uint8_t bytes[4] = {0xFF, h.b1, h.b2, 0xC4};
+        int samples = 0;
+        EXPECT_EQ(Mp3FrameLength(bytes, 4, &samples), h.length) << std::hex << int(h.b1) << " " << int(h.b2);
+        if (h.length) {
+            EXPECT_EQ(samples, h.samples);
+        }
+        EXPECT_EQ(Mp3FrameLength(bytes, 3), 0u);
+    }
+    const uint8_t noSync[4] = {0xFE, 0xFB, 0x90, 0};
+    EXPECT_EQ(Mp3FrameLength(noSync, 4), 0u);
+}
+
+TEST(SwfSound, BlocksHoldWholeFramesAndCountTheirSamples)
+{
+    for (int rate : {11025, 22050, 44100}) {
+        Mp3Stream mp3;
+        ASSERT_TRUE(mp3.Open(rate, rate, 32));
+        const int b = Mp3BlockSamples(rate);
+        EXPECT_EQ(mp3.FrameSamples(), b);
+        EXPECT_GT(mp3.Delay(), 0);
+        std::vector<int16_t> tone(static_cast<size_t>(b));
+        for (size_t i = 0; i < tone.size(); ++i)
+            tone[i] = static_cast<int16_t>((i % 50) * 400 - 10000);
+        // The encoder keeps some sound back: frames come out later than they go in.
+        ASSERT_TRUE(mp3.Encode(tone.data(), b));
+        EXPECT_EQ(mp3.PendingFrames(), 0u);
+        for (int i = 0; i < 20; ++i)
+            ASSERT_TRUE(mp3.Encode(tone.data(), b));
+        size_t ready = mp3.PendingFrames();
+        EXPECT_GE(ready, 17u);
+        Tag block = mp3.TakeBlock(3, -7);
+        EXPECT_EQ(block.code, TagSoundStreamBlock);
+        EXPECT_EQ(block.data[0] | block.data[1] << 8, 3 * b);
+        EXPECT_EQ(static_cast<int16_t>(block.data[2] | block.data[3] << 8), -7);
+        size_t pos = 4;
+        for (int f = 0; f < 3; ++f) {
+            size_t length = Mp3FrameLength(block.data.data() + pos, block.data.size() - pos);
+            ASSERT_GT(length, 0u) << rate;
+            pos += length;
+        }
+        EXPECT_EQ(pos, block.data.size());
+        EXPECT_EQ(mp3.PendingFrames(), ready - 3);
+        ASSERT_TRUE(mp3.Finish());
+        EXPECT_FALSE(mp3.Encode(tone.data(), b));
+        // 21 blocks of samples and the delay: every one of them in the frames.
+        size_t all = 3 + mp3.PendingFrames();
+        EXPECT_GE(all * static_cast<size_t>(b), 21u * static_cast<size_t>(b) + static_cast<size_t>(mp3.Delay()));
+        Tag rest = mp3.TakeBlock(100, 0);
+        EXPECT_EQ(rest.data[0] | rest.data[1] << 8, static_cast<int>((all - 3) * static_cast<size_t>(b)));
+        EXPECT_EQ(mp3.PendingFrames(), 0u);
+    }
     EXPECT_EQ(Mp3BlockSamples(22050), 576);
     EXPECT_EQ(Mp3BlockSamples(44100), 1152);
 }
