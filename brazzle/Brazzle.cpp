@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "EncodeReport.h"
 #include "PlayerWrap.h"
 #include "ProgressChannel.h"
 #include "SwfGraph.h"
@@ -42,10 +43,12 @@ HRESULT EncodeWithVfw(const SwfJob& job, long& width, long& height)
     height = reader.GetHeight();
     std::unique_ptr<CVideo2Swf> encoder(new CVideo2Swf);
     if (!encoder->Setup(&reader, options))
-        return E_FAIL;
+        return ReportSetupFailure(*encoder, reader);
     encoder->SetRewrite(options.noPlayer != 0);
     if (!options.sound)
         encoder->SetSoundOn(false);
+    else
+        ReportLeftOutSound(reader);
     FILE* file = _wfopen(job.swfFile.c_str(), L"wb");
     if (!file) {
         std::fprintf(stderr, "\nError: cannot create the SWF file\n");
@@ -69,19 +72,10 @@ HRESULT EncodeWithVfw(const SwfJob& job, long& width, long& height)
     std::printf("\rProgress: 100%%\n\n");
     bool closed = std::fclose(file) == 0;
     bool failed = reader.HasFailed();
-    long pictures = encoder->PicturesTaken();
     reader.Close();
     encoder->BackpatchW(job.swfFile.c_str());
     encoder->_Finish();
-    if (!written || !closed) {
-        std::fprintf(stderr, "Error: cannot write the SWF file\n");
-        return E_FAIL;
-    }
-    if (failed || pictures == 0) {
-        std::fprintf(stderr, "Error: the source video could not be decoded%s\n", pictures ? " to its end" : "");
-        return E_FAIL;
-    }
-    return S_OK;
+    return ReportMovieResult(*encoder, written && closed, failed);
 }
 
 } // namespace
@@ -127,6 +121,7 @@ int main(int argc, char** argv)
     }
     ReleaseSwfGraph();
     CoUninitialize();
+    BrazzleExitCode done = hr == SWF_S_CUT_SHORT ? BrazzleMovieCut : BrazzleDone;
 
     std::wstring folder = ProgramFolder();
     if (job.player != 0 && !WrapInPlayer(job.swfFile, folder + L"\\swfplayer.swf", job.frameRate, width, height)) {
@@ -135,5 +130,5 @@ int main(int argc, char** argv)
     }
     WriteHtmlPage(job.swfFile, folder + L"\\swfhtml.tpl", job.title, width, height);
     progress.Post(100, 0);
-    return BrazzleDone;
+    return done;
 }

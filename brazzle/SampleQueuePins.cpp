@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "SwfWriterFilter.h"
+#include "VideoReader.h"
 
 namespace
 {
@@ -263,11 +264,11 @@ const BYTE* CVideoInputPin::NextPicture(size_t& size)
     QueueItem item;
     if (!TakeWaiting(item, kPictureTries, kPictureWaitMs) || (item.flags & ItemEndOfStream))
         return nullptr;
-    long height = m_header.biHeight < 0 ? -m_header.biHeight : m_header.biHeight;
-    size_t pitch = ((static_cast<size_t>(m_header.biWidth) * 24 + 31) / 32) * 4;
-    size_t image = pitch * static_cast<size_t>(height);
-    if (m_header.biWidth <= 0 || height <= 0)
+    uint64_t height = m_header.biHeight < 0 ? 0 - static_cast<uint64_t>(m_header.biHeight) : m_header.biHeight;
+    uint64_t pitch = (static_cast<uint64_t>(m_header.biWidth) * 24 + 31) / 32 * 4;
+    if (m_header.biWidth <= 0 || height == 0 || pitch * height > kMaxSourcePixels * 4)
         return nullptr;
+    size_t image = static_cast<size_t>(pitch * height);
     // A short sample gives what it holds; the rest of the picture stays black.
     m_picture.assign(sizeof m_header + image, 0);
     BITMAPINFOHEADER header = m_header;
@@ -311,6 +312,15 @@ HRESULT CAudioInputPin::BreakConnect()
     m_haveCurrent = false;
     m_offset = 0;
     return CGenericInputPin::BreakConnect();
+}
+
+STDMETHODIMP CAudioInputPin::Receive(IMediaSample* sample)
+{
+    if (SoundFormatUsable(m_wave))
+        return CGenericInputPin::Receive(sample);
+    CAutoLock lock(&m_receiveLock);
+    HRESULT hr = CBaseInputPin::Receive(sample);
+    return hr == S_FALSE ? S_OK : hr;
 }
 
 long CAudioInputPin::Read(void* buffer, long bytes)

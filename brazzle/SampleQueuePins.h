@@ -101,6 +101,9 @@ public:
     HRESULT CheckMediaType(const CMediaType* type) override;
     HRESULT SetMediaType(const CMediaType* type) override;
     HRESULT BreakConnect() override;
+    // Sound of a format the movie cannot take is dropped here, so that it never
+    // fills the queue that nobody reads.
+    STDMETHODIMP Receive(IMediaSample* sample) override;
 
     // Copies the source bytes of up to bytes / 2 / channels sample frames (as 16-bit
     // samples would take `bytes`); returns the bytes copied, 0 at the end.

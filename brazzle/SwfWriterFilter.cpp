@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "BitmapEx.h"
+#include "EncodeReport.h"
 #include "Video2Swf.h"
 #include "dsbase/comptr.h"
 
@@ -26,14 +27,17 @@ CVideoReader::CVideoReader(CAudioInputPin* audio, CVideoInputPin* video)
     if (m_video) {
         m_header = m_video->Header();
         m_frameRate = m_video->FrameRate();
-        m_width = m_header.biWidth < 0 ? -m_header.biWidth : m_header.biWidth;
-        m_height = m_header.biHeight < 0 ? -m_header.biHeight : m_header.biHeight;
+        m_width = m_header.biWidth;
+        m_height = m_header.biHeight < 0 ? -static_cast<long long>(m_header.biHeight) : m_header.biHeight;
+        // A picture the connection describes but no buffer could hold: no video.
+        if (m_width <= 0 || m_height <= 0 ||
+            static_cast<uint64_t>(m_width) * static_cast<uint64_t>(m_height) > kMaxSourcePixels) {
+            m_video = nullptr;
+            m_width = m_height = 0;
+        }
     }
-    if (m_audio)
-        m_wave = m_audio->Format();
     m_videoEnded = m_video == nullptr;
-    m_soundEnded =
-        m_audio == nullptr || m_wave.nChannels == 0 || (m_wave.wBitsPerSample != 8 && m_wave.wBitsPerSample != 16);
+    m_soundEnded = m_audio == nullptr || !TakeSoundFormat(m_audio->Format());
 }
 
 long CVideoReader::GetImage(CBitmapEx& picture)
@@ -312,8 +316,10 @@ HRESULT CSwfWriterFilter::WriteMovie()
     std::unique_ptr<CVideo2Swf> encoder(new CVideo2Swf);
     if (!encoder->Setup(&reader, options)) {
         std::fclose(file);
-        return VFW_E_NOT_CONNECTED;
+        return reader.IsOpen() ? ReportSetupFailure(*encoder, reader) : VFW_E_NOT_CONNECTED;
     }
+    if (options.sound)
+        ReportLeftOutSound(reader);
     encoder->SetRewrite(options.noPlayer != 0);
     if (!options.sound)
         encoder->SetSoundOn(false);
@@ -331,13 +337,10 @@ HRESULT CSwfWriterFilter::WriteMovie()
     written = std::fclose(file) == 0 && written;
     reader.Close();
     encoder->BackpatchW(fileName.c_str());
-    long pictures = encoder->PicturesTaken();
     encoder->_Finish();
-    if (!written)
-        return HRESULT_FROM_WIN32(ERROR_WRITE_FAULT);
-    if (!complete)
+    if (written && !complete)
         return E_ABORT;
-    return pictures > 0 ? S_OK : VFW_E_NO_DECOMPRESSOR;
+    return ReportMovieResult(*encoder, written, false);
 }
 
 DWORD CSwfWriterFilter::ThreadProc()

@@ -16,15 +16,11 @@
 namespace
 {
 
-// zlib levels: the bitmaps carry nearly all the bytes; the stream around them gains
-// little from compressing already compressed data, so it runs at the fastest level.
+// zlib's level and strategy for the bitmaps, which carry nearly all the bytes.
 const int kBitmapLevel = 6;
-const int kStreamLevel = 1;
 const int kBitmapStrategy = 0; // zlib's default
 const int kKeyDepth = 101;
 const int kFirstDeltaDepth = 102;
-const uint32_t kLastId = 0xFFFF;
-const long kLastFrame = 0xFFFE; // the frame count field is 16 bits
 
 long RoundHalfUp(double v)
 {
@@ -33,7 +29,7 @@ long RoundHalfUp(double v)
 
 } // namespace
 
-CVideo2Swf::CVideo2Swf() : m_compressor(kBitmapLevel, kBitmapStrategy) {}
+CVideo2Swf::CVideo2Swf() : m_compressor(new swf::Compressor(kBitmapLevel, kBitmapStrategy)) {}
 
 CVideo2Swf::~CVideo2Swf()
 {
@@ -65,8 +61,13 @@ int CVideo2Swf::_GetSamplerate(int rate)
 bool CVideo2Swf::Setup(IVideoReader* reader, const SwfOptions& options)
 {
     m_reader = reader;
+    m_setupFailure = SetupFailure::NoVideo;
     if (!reader || !reader->IsOpen() || reader->GetWidth() <= 0 || reader->GetHeight() <= 0)
         return false;
+    m_setupFailure = SetupFailure::TooLarge;
+    if (reader->GetWidth() > kMaxPictureSide || reader->GetHeight() > kMaxPictureSide)
+        return false;
+    m_setupFailure = SetupFailure::None;
     m_soundOn = !reader->IsSoundEnded();
 
     double source = reader->GetFrameRate();
@@ -110,51 +111,16 @@ bool CVideo2Swf::Setup(IVideoReader* reader, const SwfOptions& options)
     long width = reader->GetWidth();
     long height = reader->GetHeight();
     m_rowBytes = swf::LosslessRowBytes(m_format == 4 ? swf::BitmapRgb15 : swf::BitmapRgb32, width);
-    m_pixels.assign(m_rowBytes * static_cast<size_t>(height), 0);
+    m_bufferBytes = m_rowBytes * static_cast<size_t>(height);
     return true;
 }
 
-void CVideo2Swf::WriteTag(const swf::Tag& tag)
-{
-    m_tagHead.clear();
-    swf::AppendTagHeader(m_tagHead, tag.code, tag.data.size());
-    m_deflater->Write(m_tagHead.data(), m_tagHead.size());
-    if (!tag.data.empty())
-        m_deflater->Write(tag.data.data(), tag.data.size());
-    m_bytesWritten += static_cast<uint32_t>(m_tagHead.size() + tag.data.size());
-}
-
-void CVideo2Swf::WriteHeader()
-{
-    m_headerWritten = true;
-    const uint8_t head[8] = {'C', 'W', 'S', m_version, 0, 0, 0, 4};
-    m_fifo.Write(head, sizeof head);
-    m_sink.reset(new swf::FifoWriter(m_fifo));
-    m_deflater.reset(new swf::DeflateWriter(*m_sink, kStreamLevel));
-
-    swf::BitWriter w;
-    w.WriteRect(
-        {0, static_cast<int32_t>(m_reader->GetWidth() * 20), 0, static_cast<int32_t>(m_reader->GetHeight() * 20)});
-    w.U16(static_cast<uint32_t>(m_outputRate * 256));
-    w.U16(0xFFFF); // frame count, put right when the file is rewritten
-    m_deflater->Write(w.Data().data(), w.Size());
-    m_bytesWritten += static_cast<uint32_t>(w.Size());
-    WriteTag(swf::SetBackgroundColor(0, 0, 0));
-}
-
-void CVideo2Swf::WriteStop()
-{
-    swf::ActionBuilder stop;
-    stop.Op(swf::ActionStop);
-    WriteTag(stop.DoAction());
-}
-
-void CVideo2Swf::PixelsToBuffer(const CBitmapEx& picture)
+void CVideo2Swf::PixelsToBuffer(const CBitmapEx& picture, uint8_t* buffer) const
 {
     long width = picture.Width(), height = picture.Height();
     for (long y = 0; y < height; ++y) {
         const uint32_t* src = picture.Row(y);
-        uint8_t* dst = m_pixels.data() + static_cast<size_t>(y) * m_rowBytes;
+        uint8_t* dst = buffer + static_cast<size_t>(y) * m_rowBytes;
         if (m_format == 4) {
             for (long x = 0; x < width; ++x) {
                 uint32_t p = src[x];
@@ -180,26 +146,26 @@ void CVideo2Swf::RemoveDeltaDepths()
 
 void CVideo2Swf::WriteKeyFrame(const CBitmapEx& current)
 {
-    uint16_t bitmapId = static_cast<uint16_t>(m_nextId);
-    uint16_t shapeId = static_cast<uint16_t>(m_nextId + 1);
-    m_nextId += 2;
+    uint16_t bitmapId = TakeIdPair();
+    uint16_t shapeId = static_cast<uint16_t>(bitmapId + 1);
     m_keyCountdown = m_keyInterval;
     if (m_framesWritten != 0) {
         WriteTag(swf::RemoveObject2(kKeyDepth));
         RemoveDeltaDepths();
     }
-    for (uint16_t id : m_keyIds)
-        WriteTag(swf::FreeCharacter(id));
+    FreeCharacters(m_keyIds);
+    // The deltas are off the stage now: their characters go too, so that a movie of
+    // many key frames does not keep every delta it ever showed.
+    FreeCharacters(m_deltaIds);
     m_keyIds = {shapeId, bitmapId};
 
     long width = current.Width(), height = current.Height();
-    PixelsToBuffer(current);
+    std::vector<uint8_t> pixels = TakeBuffer();
+    PixelsToBuffer(current, pixels.data());
     if (m_format == 4)
-        WriteTag(swf::DefineBitsLossless(swf::TagDefineBitsLossless, bitmapId, swf::BitmapRgb15, width, height,
-                                         m_pixels.data(), m_pixels.size(), m_compressor));
+        WriteBitmap(swf::TagDefineBitsLossless, bitmapId, swf::BitmapRgb15, std::move(pixels));
     else
-        WriteTag(swf::DefineBitsLossless(swf::TagDefineBitsLossless2, bitmapId, swf::BitmapRgb32, width, height,
-                                         m_pixels.data(), m_pixels.size(), m_compressor));
+        WriteBitmap(swf::TagDefineBitsLossless2, bitmapId, swf::BitmapRgb32, std::move(pixels));
     WriteTag(swf::BitmapRectsShape(shapeId, bitmapId, width, height,
                                    {{0, 0, static_cast<int32_t>(width * 20), static_cast<int32_t>(height * 20)}}));
     swf::Matrix identity;
@@ -213,15 +179,15 @@ void CVideo2Swf::WriteDelta(const CBitmapEx& current, const CBitmapEx& differenc
     int32_t w20 = static_cast<int32_t>(width * 20), h20 = static_cast<int32_t>(height * 20);
     if (m_format == 5) {
         // Changed pixels opaque with their colour, the rest transparent.
+        std::vector<uint8_t> pixels = TakeBuffer();
         for (long y = 0; y < height; ++y) {
             const uint32_t* cur = current.Row(y);
             const uint32_t* diff = difference.Row(y);
-            uint32_t* out = reinterpret_cast<uint32_t*>(m_pixels.data() + static_cast<size_t>(y) * m_rowBytes);
+            uint32_t* out = reinterpret_cast<uint32_t*>(pixels.data() + static_cast<size_t>(y) * m_rowBytes);
             for (long x = 0; x < width; ++x)
                 out[x] = diff[x] ? __builtin_bswap32(cur[x] | 0xFF000000u) : 0;
         }
-        WriteTag(swf::DefineBitsLossless(swf::TagDefineBitsLossless2, bitmapId, swf::BitmapRgb32, width, height,
-                                         m_pixels.data(), m_pixels.size(), m_compressor));
+        WriteBitmap(swf::TagDefineBitsLossless2, bitmapId, swf::BitmapRgb32, std::move(pixels));
         WriteTag(swf::BitmapRectsShape(shapeId, bitmapId, width, height, {{0, 0, w20, h20}}));
         return;
     }
@@ -288,17 +254,16 @@ void CVideo2Swf::WriteDelta(const CBitmapEx& current, const CBitmapEx& differenc
         rects.push_back({static_cast<int32_t>((a.x0 - 1) * 20), static_cast<int32_t>(t0 * 20),
                          static_cast<int32_t>((a.x1 - a.x0 + 2) * 20), static_cast<int32_t>((t1 - t0 + 1) * 20)});
     }
-    PixelsToBuffer(m_delta);
-    WriteTag(swf::DefineBitsLossless(swf::TagDefineBitsLossless, bitmapId, swf::BitmapRgb15, width, height,
-                                     m_pixels.data(), m_pixels.size(), m_compressor));
+    std::vector<uint8_t> pixels = TakeBuffer();
+    PixelsToBuffer(m_delta, pixels.data());
+    WriteBitmap(swf::TagDefineBitsLossless, bitmapId, swf::BitmapRgb15, std::move(pixels));
     WriteTag(swf::BitmapRectsShape(shapeId, bitmapId, width, height, rects));
 }
 
 void CVideo2Swf::WriteDeltaFrame(const CBitmapEx& current)
 {
-    uint16_t bitmapId = static_cast<uint16_t>(m_nextId);
-    uint16_t shapeId = static_cast<uint16_t>(m_nextId + 1);
-    m_nextId += 2;
+    uint16_t bitmapId = TakeIdPair();
+    uint16_t shapeId = static_cast<uint16_t>(bitmapId + 1);
     swf::Matrix identity;
     uint32_t placed = m_nextDeltaDepth - kFirstDeltaDepth;
     if (placed < (m_format == 4 ? 50u : 10u)) {
@@ -308,9 +273,7 @@ void CVideo2Swf::WriteDeltaFrame(const CBitmapEx& current)
     } else {
         // Too many layers on the key frame: one delta against the key picture instead.
         RemoveDeltaDepths();
-        for (uint16_t id : m_deltaIds)
-            WriteTag(swf::FreeCharacter(id));
-        m_deltaIds.clear();
+        FreeCharacters(m_deltaIds);
         if (CBitmapEx::Compare(&m_difference, &current, &m_key) > 0) {
             WriteDelta(current, m_difference, bitmapId, shapeId);
             WriteTag(swf::PlaceObject2(kFirstDeltaDepth, shapeId, &identity));
@@ -321,33 +284,43 @@ void CVideo2Swf::WriteDeltaFrame(const CBitmapEx& current)
     m_deltaIds.push_back(bitmapId);
 }
 
+void CVideo2Swf::WriteClosingFrame()
+{
+    if (m_stopAtEnd)
+        WriteStop();
+    // What the MP3 encoder still holds is the end of the sound.
+    if (m_soundOn && m_mp3.IsOpen() && !m_soundDone) {
+        m_mp3.Finish();
+        WriteSoundBlock(m_mp3.PendingFrames());
+        m_soundDone = true;
+    }
+    WriteTag(swf::ShowFrame());
+    ++m_framesWritten;
+    --m_keyCountdown;
+}
+
 int CVideo2Swf::_EncodeOneFrame()
 {
     if (!m_headerWritten)
         WriteHeader();
-    if (m_reader->IsVideoEnded()) {
+    if (m_cut == Cut::CompressionFailed || m_reader->IsVideoEnded()) {
         if (!m_finished)
             _Finish();
         return 0;
     }
-    // Character ids are 16 bits and handed out in pairs, and so is the frame count:
-    // the movie ends before either would wrap.
-    bool full = m_nextId + 1 > kLastId || m_framesWritten >= kLastFrame;
     int target = m_stored == 0 ? 0 : (m_stored == 1 ? 1 : m_previous);
     CBitmapEx& picture = m_slots[target];
-    if (full || m_reader->GetImage(picture) == 0 || !picture.HasData() || picture.Width() != m_reader->GetWidth() ||
+    if (!NextFrameFits()) {
+        // The movie ends here, at the format's limits; the source may have more.
+        if (m_reader->GetImage(picture) > 0)
+            m_cut = m_framesWritten >= 0xFFFE ? Cut::FrameLimit : Cut::LengthLimit;
+        WriteClosingFrame();
+        _Finish();
+        return 0;
+    }
+    if (m_reader->GetImage(picture) == 0 || !picture.HasData() || picture.Width() != m_reader->GetWidth() ||
         picture.Height() != m_reader->GetHeight()) {
-        if (m_stopAtEnd)
-            WriteStop();
-        // What the MP3 encoder still holds is the end of the sound.
-        if (m_soundOn && m_mp3.IsOpen() && !m_soundDone) {
-            m_mp3.Finish();
-            WriteSoundBlock(m_mp3.PendingFrames());
-            m_soundDone = true;
-        }
-        WriteTag(swf::ShowFrame());
-        ++m_framesWritten;
-        --m_keyCountdown;
+        WriteClosingFrame();
         _Finish();
         return 0;
     }
@@ -395,162 +368,9 @@ int CVideo2Swf::_EncodeOneFrame()
     ++m_framesWritten;
     m_accumulator -= 1;
     --m_keyCountdown;
+    // Ids freed in this frame can be used from the next one on.
+    m_freeIds.insert(m_freeIds.end(), m_freedThisFrame.begin(), m_freedThisFrame.end());
+    m_freedThisFrame.clear();
+    Drain(0);
     return 1;
-}
-
-bool CVideo2Swf::_GetSamples(int16_t* mono, int count)
-{
-    long channels = m_reader->GetChannels();
-    if (channels <= 0 || count <= 0)
-        return false;
-    uint64_t total = static_cast<uint64_t>(count) * static_cast<uint64_t>(channels);
-    if (total * 2 > static_cast<uint64_t>(kMaxSampleBytes))
-        return false;
-    m_samples.assign(static_cast<size_t>(total), 0);
-    long bytes = static_cast<long>(total * 2);
-    long got = m_reader->GetSamples(m_samples.data(), bytes);
-    const int16_t* in = m_samples.data();
-    for (int i = 0; i < count; ++i, in += channels) {
-        long sum = 0;
-        for (long c = 0; c < channels; ++c)
-            sum += in[c];
-        mono[i] = static_cast<int16_t>(sum / channels);
-    }
-    return got > 0 && got == bytes;
-}
-
-void CVideo2Swf::_WriteAudioForOneFrame()
-{
-    if (m_soundDone || m_reader->GetChannels() <= 0 || m_reader->GetSampleRate() <= 0)
-        return;
-    if (!m_soundHeadDone) {
-        m_soundHeadDone = true;
-        if (m_soundOn && m_mp3.Open(m_reader->GetSampleRate(), m_sampleRate, m_bitrate))
-            WriteTag(swf::SoundStreamHead(m_sampleRate, static_cast<int>(m_sampleRate / m_outputRate), m_mp3.Delay()));
-        else
-            m_soundOn = false;
-    }
-    if (!m_soundOn) {
-        // No sound track, but the source's sound is taken at the pace of the frames,
-        // so that a source that queues it is never held up.
-        double perFrame = static_cast<double>(m_reader->GetSampleRate()) / m_outputRate;
-        long long due = std::llround((m_framesWritten + 1) * perFrame);
-        while (m_sourceSamplesTaken < due && !m_reader->IsSoundEnded()) {
-            int n = static_cast<int>(std::min<long long>(due - m_sourceSamplesTaken, 65536));
-            m_mono.assign(static_cast<size_t>(n), 0);
-            _GetSamples(m_mono.data(), n);
-            m_sourceSamplesTaken += n;
-        }
-        return;
-    }
-    // The MP3 frames that begin before the next frame of the movie goes out with this one.
-    const int b = m_mp3.FrameSamples();
-    long long due = (std::llround((m_framesWritten + 1) * (m_sampleRate / m_outputRate)) + m_mp3.Delay()) / b;
-    EncodeSoundUntil(due);
-    WriteSoundBlock(static_cast<size_t>(std::max<long long>(due - m_mp3FramesOut, 0)));
-}
-
-// Feeds the encoder blocks of the source's sound until `frames` MP3 frames have come
-// out in all, or the sound has ended.
-void CVideo2Swf::EncodeSoundUntil(long long frames)
-{
-    const int b = m_mp3.FrameSamples();
-    int wanted = static_cast<int>(static_cast<double>(m_reader->GetSampleRate()) * b / m_sampleRate);
-    while (!m_mp3.IsFinished() && m_mp3FramesOut + static_cast<long long>(m_mp3.PendingFrames()) < frames) {
-        if (m_reader->IsSoundEnded() || wanted <= 0) {
-            m_mp3.Finish();
-            break;
-        }
-        // A short read leaves the rest of the block silent.
-        m_mono.assign(static_cast<size_t>(wanted), 0);
-        _GetSamples(m_mono.data(), wanted);
-        if (!m_mp3.Encode(m_mono.data(), wanted))
-            m_mp3.Finish();
-    }
-}
-
-// One SOUNDSTREAMBLOCK of the next waiting frames, when there are any. Its seek is where
-// this frame of the movie starts within the block's first MP3 frame.
-void CVideo2Swf::WriteSoundBlock(size_t frames)
-{
-    const int b = m_mp3.FrameSamples();
-    frames = std::min({frames, m_mp3.PendingFrames(), static_cast<size_t>(0xFFFF / b)});
-    if (frames == 0)
-        return;
-    long long start = std::llround(m_framesWritten * (m_sampleRate / m_outputRate)) + m_mp3.Delay();
-    long long seek = std::max<long long>(std::min<long long>(start - m_mp3FramesOut * b, 0x7FFF), -0x8000);
-    WriteTag(m_mp3.TakeBlock(frames, static_cast<int>(seek)));
-    m_mp3FramesOut += static_cast<long long>(frames);
-}
-
-long CVideo2Swf::Read(void* buffer, long size)
-{
-    if (size > kPieceBytes)
-        size = kPieceBytes;
-    while (!m_finished && m_fifo.Size() < static_cast<size_t>(kPieceBytes))
-        if (!_EncodeOneFrame())
-            break;
-    return static_cast<long>(m_fifo.Read(buffer, static_cast<size_t>(size)));
-}
-
-void CVideo2Swf::_Finish()
-{
-    if (m_finished)
-        return;
-    if (m_deflater) {
-        WriteTag(swf::End());
-        m_deflater->Finish();
-    }
-    m_pixels.clear();
-    m_pixels.shrink_to_fit();
-    m_key.Clear();
-    m_slots[0].Clear();
-    m_slots[1].Clear();
-    m_difference.Clear();
-    m_delta.Clear();
-    m_logo.Clear();
-    m_mp3.Close();
-    m_finished = true;
-}
-
-void CVideo2Swf::BackpatchW(const wchar_t* path)
-{
-    if (m_reader && m_reader->IsOpen())
-        return;
-    FILE* file = _wfopen(path, L"r+b");
-    if (!file) {
-        _Finish();
-        return;
-    }
-    uint8_t length[4];
-    for (int i = 0; i < 4; ++i)
-        length[i] = static_cast<uint8_t>(m_bytesWritten >> (8 * i));
-    bool patched = std::fseek(file, 4, SEEK_SET) == 0 && std::fwrite(length, 1, 4, file) == 4;
-    std::fclose(file);
-    if (!patched || !m_rewrite)
-        return;
-
-    // Rewriting through the kit puts the true frame count into the header.
-    file = _wfopen(path, L"rb");
-    if (!file)
-        return;
-    std::vector<uint8_t> bytes;
-    uint8_t chunk[65536];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    std::fclose(file);
-    swf::Movie movie;
-    std::vector<uint8_t> out;
-    if (swf::ReadMovie(bytes, movie) != swf::ReadResult::Ok || !swf::WriteMovie(movie, true, out, kStreamLevel))
-        return;
-    // Through a file beside it, so that a failed write leaves the patched file.
-    std::wstring temp = std::wstring(path) + L".tmp";
-    file = _wfopen(temp.c_str(), L"wb");
-    if (!file)
-        return;
-    bool written = std::fwrite(out.data(), 1, out.size(), file) == out.size();
-    written = std::fclose(file) == 0 && written;
-    if (!written || !MoveFileExW(temp.c_str(), path, MOVEFILE_REPLACE_EXISTING))
-        DeleteFileW(temp.c_str());
 }

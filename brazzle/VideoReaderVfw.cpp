@@ -1,9 +1,44 @@
 #include "VideoReaderVfw.h"
 
 #include <cstring>
-#include <vector>
 
 #include "BitmapEx.h"
+
+namespace
+{
+
+// Larger format blocks or samples than these come only from a damaged file.
+const LONG kMaxFormatBytes = 1 << 20;
+const LONG kMaxSampleBytes = 256 << 20;
+
+// Pictures the picture class loads without a decompressor.
+bool IsLoadable(const BITMAPINFOHEADER& h)
+{
+    if (h.biCompression == BI_RGB)
+        return h.biBitCount == 8 || h.biBitCount == 16 || h.biBitCount == 24 || h.biBitCount == 32;
+    return h.biCompression == BI_BITFIELDS && (h.biBitCount == 16 || h.biBitCount == 32);
+}
+
+// The bytes of the colour table or the channel masks that follow a 40-byte header.
+size_t TableBytes(const BITMAPINFOHEADER& h)
+{
+    if (h.biBitCount == 8)
+        return (h.biClrUsed == 0 || h.biClrUsed > 256 ? 256 : h.biClrUsed) * 4;
+    return h.biCompression == BI_BITFIELDS ? 12 : 0;
+}
+
+// Reads a stream's format block, when it has a sane size.
+bool ReadFormat(PAVISTREAM stream, std::vector<uint8_t>& format)
+{
+    LONG size = 0;
+    if (AVIStreamReadFormat(stream, AVIStreamStart(stream), nullptr, &size) != 0 || size <= 0 || size > kMaxFormatBytes)
+        return false;
+    format.assign(static_cast<size_t>(size), 0);
+    return AVIStreamReadFormat(stream, AVIStreamStart(stream), format.data(), &size) == 0 && size > 0 &&
+           static_cast<size_t>(size) <= format.size();
+}
+
+} // namespace
 
 CVideoReaderVfw::CVideoReaderVfw() = default;
 
@@ -23,82 +58,191 @@ bool CVideoReaderVfw::Open(const wchar_t* path)
     AVIFileInfoW(m_file, &info, sizeof info);
     if (info.dwScale)
         m_frameRate = static_cast<double>(info.dwRate) / info.dwScale;
-    for (DWORD i = 0; i < info.dwStreams; ++i) {
+    std::vector<uint8_t> videoFormat;
+    DWORD handler = 0;
+    for (DWORD i = 0; i < info.dwStreams && i < 256; ++i) {
         PAVISTREAM stream = nullptr;
         if (AVIFileGetStream(m_file, &stream, 0, static_cast<LONG>(i)) != 0 || !stream)
             continue;
         AVISTREAMINFOW si = {};
         AVIStreamInfoW(stream, &si, sizeof si);
-        LONG size = 0;
-        AVIStreamReadFormat(stream, AVIStreamStart(stream), nullptr, &size);
-        std::vector<uint8_t> format(static_cast<size_t>(size > 0 ? size : 0) + sizeof(BITMAPINFOHEADER), 0);
-        if (size > 0)
-            AVIStreamReadFormat(stream, AVIStreamStart(stream), format.data(), &size);
+        std::vector<uint8_t> format;
         bool keep = false;
-        if (si.fccType == streamtypeVIDEO && size >= static_cast<LONG>(sizeof(BITMAPINFOHEADER))) {
+        if (!ReadFormat(stream, format)) {
+        } else if (si.fccType == streamtypeVIDEO && format.size() >= sizeof(BITMAPINFOHEADER)) {
+            // A later video stream replaces an earlier one.
             if (m_video)
                 AVIStreamRelease(m_video);
             m_video = stream;
             keep = true;
-            std::memcpy(&m_header, format.data(), sizeof m_header);
-            m_width = m_header.biWidth < 0 ? -m_header.biWidth : m_header.biWidth;
-            m_height = m_header.biHeight < 0 ? -m_header.biHeight : m_header.biHeight;
+            videoFormat.swap(format);
+            handler = si.fccHandler;
             // The stream's own rate is exact where the file's is rounded to microseconds.
             if (si.dwScale && si.dwRate)
                 m_frameRate = static_cast<double>(si.dwRate) / si.dwScale;
-        } else if (si.fccType == streamtypeAUDIO && size >= 16) {
+        } else if (si.fccType == streamtypeAUDIO && format.size() >= 16) {
             WAVEFORMATEX wave = {};
-            std::memcpy(&wave, format.data(), size >= 18 ? 18 : 16);
-            // PCM samples of 8 or 16 bits are read; other formats leave the movie silent.
-            if (wave.wFormatTag == WAVE_FORMAT_PCM && (wave.wBitsPerSample == 8 || wave.wBitsPerSample == 16) &&
-                wave.nChannels > 0 && wave.nSamplesPerSec > 0) {
+            std::memcpy(&wave, format.data(), format.size() >= 18 ? 18 : 16);
+            // The stored samples must be the size the format gives them.
+            bool whole = wave.nBlockAlign == wave.nChannels * (wave.wBitsPerSample / 8) &&
+                         (si.dwSampleSize == 0 || si.dwSampleSize == wave.nBlockAlign);
+            if (whole && SoundFormatUsable(wave)) {
                 if (m_sound)
                     AVIStreamRelease(m_sound);
                 m_sound = stream;
                 m_wave = wave;
                 keep = true;
+            } else {
+                m_leftOut = wave;
+                m_soundLeftOut = true;
             }
         }
         if (!keep)
             AVIStreamRelease(stream);
     }
-    if (!m_video || m_width <= 0 || m_height <= 0) {
-        Close();
-        return false;
-    }
-    m_frames = AVIStreamGetFrameOpen(m_video, nullptr);
-    if (!m_frames) {
+    if (m_sound)
+        m_soundLeftOut = false;
+    if (!m_video || !OpenVideo(videoFormat, handler)) {
         Close();
         return false;
     }
     m_frame = AVIStreamStart(m_video);
-    m_frameLimit = m_frame + AVIStreamLength(m_video);
+    LONG length = AVIStreamLength(m_video);
+    m_frameLimit = m_frame + (length > 0 ? length : 0);
     m_samplesRead = 0;
     m_videoEnded = false;
     m_soundEnded = m_sound == nullptr;
     return true;
 }
 
+bool CVideoReaderVfw::OpenVideo(const std::vector<uint8_t>& format, DWORD handler)
+{
+    std::memcpy(&m_header, format.data(), sizeof m_header);
+    m_width = m_header.biWidth < 0 ? -static_cast<long long>(m_header.biWidth) : m_header.biWidth;
+    m_height = m_header.biHeight < 0 ? -static_cast<long long>(m_header.biHeight) : m_header.biHeight;
+    if (m_header.biWidth <= 0 || m_header.biHeight == 0 || m_height <= 0 ||
+        static_cast<uint64_t>(m_width) * static_cast<uint64_t>(m_height) > kMaxSourcePixels)
+        return false;
+    if (!IsLoadable(m_header))
+        return OpenDecoder(format, handler);
+    // Stored as pixels: the table is what the format holds of it (a short palette
+    // leaves the rest black); masks sit behind the header or inside a larger one.
+    size_t headerBytes = m_header.biSize >= sizeof(BITMAPINFOHEADER) && m_header.biSize <= format.size()
+                             ? m_header.biSize
+                             : sizeof(BITMAPINFOHEADER);
+    size_t tableAt = m_header.biCompression == BI_BITFIELDS && headerBytes >= sizeof(BITMAPINFOHEADER) + 12
+                         ? sizeof(BITMAPINFOHEADER)
+                         : headerBytes;
+    size_t available = format.size() > tableAt ? format.size() - tableAt : 0;
+    size_t table = TableBytes(m_header);
+    return LayOutPicture(m_header, format.data() + tableAt, table < available ? table : available);
+}
+
+bool CVideoReaderVfw::OpenDecoder(const std::vector<uint8_t>& format, DWORD handler)
+{
+    m_inFormat = format;
+    auto* in = reinterpret_cast<BITMAPINFOHEADER*>(m_inFormat.data());
+    if (in->biSize < sizeof(BITMAPINFOHEADER) || in->biSize > m_inFormat.size())
+        in->biSize = sizeof(BITMAPINFOHEADER);
+    m_decoder = ICDecompressOpen(ICTYPE_VIDEO, handler, in, nullptr);
+    if (!m_decoder)
+        return false;
+    // The decompressor's own choice of output, as the system's frame reader takes it;
+    // 24-bit pixels when that is nothing the picture class reads.
+    LONG size = ICDecompressGetFormatSize(m_decoder, in);
+    std::vector<uint8_t> out(size >= static_cast<LONG>(sizeof(BITMAPINFOHEADER)) && size <= kMaxFormatBytes
+                                 ? static_cast<size_t>(size)
+                                 : sizeof(BITMAPINFOHEADER) + 1024,
+                             0);
+    auto* outHeader = reinterpret_cast<BITMAPINFOHEADER*>(out.data());
+    bool chosen = ICDecompressGetFormat(m_decoder, in, outHeader) == ICERR_OK && IsLoadable(*outHeader) &&
+                  outHeader->biWidth == m_width &&
+                  (outHeader->biHeight == m_height || outHeader->biHeight == -m_height);
+    if (!chosen) {
+        std::memset(out.data(), 0, out.size());
+        outHeader->biSize = sizeof(BITMAPINFOHEADER);
+        outHeader->biWidth = m_width;
+        outHeader->biHeight = m_height;
+        outHeader->biPlanes = 1;
+        outHeader->biBitCount = 24;
+        outHeader->biCompression = BI_RGB;
+        if (ICDecompressQuery(m_decoder, in, outHeader) != ICERR_OK)
+            return false;
+    }
+    BITMAPINFOHEADER header = *outHeader;
+    size_t tableAt = header.biSize >= sizeof(BITMAPINFOHEADER) && header.biSize <= out.size()
+                         ? header.biSize
+                         : sizeof(BITMAPINFOHEADER);
+    if (header.biCompression == BI_BITFIELDS && header.biSize >= sizeof(BITMAPINFOHEADER) + 12)
+        tableAt = sizeof(BITMAPINFOHEADER);
+    size_t table = TableBytes(header), available = out.size() - tableAt;
+    if (!LayOutPicture(header, out.data() + tableAt, table < available ? table : available))
+        return false;
+    return ICDecompressBegin(m_decoder, in, reinterpret_cast<BITMAPINFOHEADER*>(m_picture.data())) == ICERR_OK;
+}
+
+bool CVideoReaderVfw::LayOutPicture(const BITMAPINFOHEADER& header, const uint8_t* table, size_t tableBytes)
+{
+    uint64_t pitch = (static_cast<uint64_t>(m_width) * header.biBitCount + 31) / 32 * 4;
+    uint64_t image = pitch * static_cast<uint64_t>(m_height);
+    if (image == 0 || image > kMaxSourcePixels * 4)
+        return false;
+    BITMAPINFOHEADER h = header;
+    h.biSize = sizeof h;
+    h.biSizeImage = static_cast<DWORD>(image);
+    size_t tableSize = TableBytes(h);
+    m_pixelOffset = sizeof h + tableSize;
+    m_imageBytes = static_cast<size_t>(image);
+    m_picture.assign(m_pixelOffset + m_imageBytes, 0);
+    std::memcpy(m_picture.data(), &h, sizeof h);
+    if (tableBytes)
+        std::memcpy(m_picture.data() + sizeof h, table, tableBytes < tableSize ? tableBytes : tableSize);
+    return true;
+}
+
+// Reads the current frame's sample into the picture. An empty sample repeats the
+// picture before it; a short one of stored pixels keeps the rest of that picture.
+bool CVideoReaderVfw::ReadPicture()
+{
+    LONG bytes = 0;
+    if (AVIStreamSampleSize(m_video, m_frame, &bytes) != 0 || bytes < 0 || bytes > kMaxSampleBytes)
+        return false;
+    if (bytes == 0)
+        return true;
+    uint8_t* pixels = m_picture.data() + m_pixelOffset;
+    bool direct = !m_decoder && static_cast<size_t>(bytes) <= m_imageBytes;
+    if (!direct)
+        m_sample.resize(static_cast<size_t>(bytes));
+    LONG got = 0, samples = 0;
+    if (AVIStreamRead(m_video, m_frame, 1, direct ? pixels : m_sample.data(), bytes, &got, &samples) != 0 || got < 0 ||
+        got > bytes)
+        return false;
+    if (direct)
+        return true;
+    if (!m_decoder) {
+        std::memcpy(pixels, m_sample.data(), m_imageBytes); // a sample longer than the picture
+        return true;
+    }
+    if (got == 0)
+        return true;
+    auto* in = reinterpret_cast<BITMAPINFOHEADER*>(m_inFormat.data());
+    in->biSizeImage = static_cast<DWORD>(got);
+    DWORD flags = AVIStreamIsKeyFrame(m_video, m_frame) ? 0 : ICDECOMPRESS_NOTKEYFRAME;
+    return ICDecompress(m_decoder, flags, in, m_sample.data(), reinterpret_cast<BITMAPINFOHEADER*>(m_picture.data()),
+                        pixels) == ICERR_OK;
+}
+
 long CVideoReaderVfw::GetImage(CBitmapEx& picture)
 {
-    if (!m_frames)
+    if (!m_video)
         return 0;
     if (m_frame >= m_frameLimit) {
         m_videoEnded = true;
         return 0;
     }
-    auto* dib = static_cast<BITMAPINFOHEADER*>(AVIStreamGetFrame(m_frames, m_frame++));
-    if (!dib) {
-        m_failed = true;
-        return 0;
-    }
-    // The decompressor's packed bitmap: header, colour table or masks, pixels.
-    size_t tableBytes = dib->biBitCount <= 8 ? (dib->biClrUsed ? dib->biClrUsed : (1u << dib->biBitCount)) * 4
-                                             : (dib->biCompression == BI_BITFIELDS ? 12 : 0);
-    long height = dib->biHeight < 0 ? -dib->biHeight : dib->biHeight;
-    size_t pitch = ((static_cast<size_t>(dib->biWidth) * dib->biBitCount + 31) / 32) * 4;
-    size_t size = dib->biSize + tableBytes + pitch * static_cast<size_t>(height);
-    if (!picture.LoadFromMemory(dib, size)) {
+    bool read = ReadPicture();
+    ++m_frame;
+    if (!read || !picture.LoadFromMemory(m_picture.data(), m_picture.size())) {
         m_failed = true;
         return 0;
     }
@@ -113,7 +257,8 @@ long CVideoReaderVfw::GetSamples(void* buffer, long bytes)
     long sourceBytes = frames * m_wave.nChannels * (m_wave.wBitsPerSample / 8);
     LONG gotBytes = 0, gotSamples = 0;
     if (frames <= 0 ||
-        AVIStreamRead(m_sound, m_samplesRead, frames, buffer, sourceBytes, &gotBytes, &gotSamples) != 0)
+        AVIStreamRead(m_sound, m_samplesRead, frames, buffer, sourceBytes, &gotBytes, &gotSamples) != 0 ||
+        gotBytes > sourceBytes)
         gotBytes = 0;
     m_samplesRead += gotSamples;
     if (gotBytes <= 0) {
@@ -129,17 +274,23 @@ long CVideoReaderVfw::GetSamples(void* buffer, long bytes)
 
 void CVideoReaderVfw::Close()
 {
-    if (m_frames)
-        AVIStreamGetFrameClose(m_frames);
+    if (m_decoder) {
+        ICDecompressEnd(m_decoder);
+        ICClose(m_decoder);
+    }
     if (m_video)
         AVIStreamRelease(m_video);
     if (m_sound)
         AVIStreamRelease(m_sound);
     if (m_file)
         AVIFileRelease(m_file);
-    m_frames = nullptr;
+    m_decoder = nullptr;
     m_video = m_sound = nullptr;
     m_file = nullptr;
+    m_inFormat.clear();
+    m_sample.clear();
+    m_picture.clear();
+    m_pixelOffset = m_imageBytes = 0;
     m_header = {};
     m_wave = {};
     m_frameRate = 0;

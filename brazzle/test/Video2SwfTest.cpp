@@ -2,6 +2,7 @@
 // reset of delta layers, the sound stream and the file it hands out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <cwchar>
@@ -336,27 +337,60 @@ TEST(Video2Swf, NoVideoFailsSetUp)
     EXPECT_FALSE(e.Setup(&reader, Options(10)));
 }
 
-TEST(Video2Swf, CharacterIdsNeverWrap)
+TEST(Video2Swf, FreedIdsAreUsedAgainSoThatLongMoviesStayWhole)
 {
-    // Every frame a small change: two ids a frame, so the ids run out before the frames.
-    FakeReader reader(4, 4, 25, 40000, [](long f, CBitmapEx& p) {
-        std::memset(p.Bits(), 0, p.DataSize());
-        p.SetPixel(f % 4, 0, 0x00FFFFFF);
+    // Every frame a small change, every seventh an entirely new picture: more changed
+    // frames than there are pairs of ids, and key frames too close for any reset.
+    const long frames = 34000;
+    FakeReader reader(4, 4, 25, frames, [](long f, CBitmapEx& p) {
+        uint32_t ground = f / 7 % 2 ? 0x00FFFFFF : 0;
+        for (long i = 0; i < 16; ++i)
+            p.Bits()[i] = ground;
+        p.SetPixel(f % 4, 0, 0x00FF0000);
     });
     SwfOptions o = Options(25);
     o.keyFrameTime = 30;
     CVideo2Swf e;
     swf::Movie m = Encode(reader, o, &e);
-    uint16_t last = 0;
-    for (const swf::Tag& t : m.tags) {
-        if (!swf::IsDefinition(t.code))
-            continue;
-        ASSERT_GT(t.FirstU16(), last); // rising, never starting again from low ids
-        last = t.FirstU16();
-    }
-    EXPECT_GT(last, 65000);
-    EXPECT_LT(e.FramesWritten(), 40000);
+    EXPECT_EQ(e.CutShort(), CVideo2Swf::Cut::None);
+    EXPECT_EQ(m.CountFrames(), frames + 1);
     EXPECT_EQ(m.tags.back().code, swf::TagEnd);
+    // As a player keeps its dictionary: an id is defined once until it is freed, and
+    // every placement shows a character that is defined.
+    std::vector<bool> defined(0x10000, false);
+    uint16_t highest = 0;
+    for (const swf::Tag& t : m.tags) {
+        if (swf::IsDefinition(t.code)) {
+            ASSERT_FALSE(defined[t.FirstU16()]) << "id " << t.FirstU16() << " defined twice";
+            defined[t.FirstU16()] = true;
+            highest = std::max(highest, t.FirstU16());
+        } else if (t.code == swf::TagFreeCharacter) {
+            defined[t.FirstU16()] = false;
+        }
+        swf::PlaceInfo info;
+        if (swf::ParsePlaceObject2(t, info)) {
+            ASSERT_TRUE(defined[info.characterId]);
+        }
+    }
+    EXPECT_LT(highest, 200);
+}
+
+TEST(Video2Swf, TheFrameCountLimitEndsTheMovieAndSaysSo)
+{
+    // The count is 16 bits: 65,535 frames, the closing one among them.
+    FakeReader reader(4, 4, 25, 65600, [](long, CBitmapEx& p) { std::memset(p.Bits(), 0, p.DataSize()); });
+    CVideo2Swf e;
+    swf::Movie m = Encode(reader, Options(25), &e);
+    EXPECT_EQ(e.CutShort(), CVideo2Swf::Cut::FrameLimit);
+    EXPECT_EQ(m.CountFrames(), 65535);
+    EXPECT_EQ(m.tags.back().code, swf::TagEnd);
+
+    // A source that ends right at the limit is whole.
+    FakeReader exact(4, 4, 25, 65534, [](long, CBitmapEx& p) { std::memset(p.Bits(), 0, p.DataSize()); });
+    CVideo2Swf whole;
+    swf::Movie w = Encode(exact, Options(25), &whole);
+    EXPECT_EQ(whole.CutShort(), CVideo2Swf::Cut::None);
+    EXPECT_EQ(w.CountFrames(), 65535);
 }
 
 TEST(Video2Swf, LogoIsDrawnInItsCornerWithOrWithoutItsTransparentColour)

@@ -190,7 +190,9 @@ TEST(SwfShapes, LinesLongerThanAnEdgeHoldsAreSplitAlongThemselves)
 TEST(SwfTags, LongHeadersForBitmapsAndLongBodies)
 {
     Bytes pixels(4 * 2 * 2, 0x7F);
-    Tag bitmap = DefineBitsLossless(TagDefineBitsLossless2, 9, BitmapRgb32, 2, 2, pixels.data(), pixels.size(), 6);
+    Tag bitmap;
+    ASSERT_TRUE(
+        DefineBitsLossless(TagDefineBitsLossless2, 9, BitmapRgb32, 2, 2, pixels.data(), pixels.size(), 6, bitmap));
     Bytes out = Serialised(bitmap);
     ASSERT_GE(out.size(), 6u + 7u);
     EXPECT_EQ(out[0], (TagDefineBitsLossless2 << 6 | 0x3F) & 0xFF);
@@ -322,6 +324,34 @@ TEST(SwfWriter, DeflatedOutputInflatesToInput)
     EXPECT_EQ(back, input);
 }
 
+TEST(SwfWriter, AStoredHeadCanBeChangedInTheFinishedStream)
+{
+    Fifo fifo;
+    FifoWriter sink(fifo);
+    const Bytes head{0x50, 0x00, 0x0a, 0x00, 0xff, 0xff};
+    DeflateWriter deflater(sink, 1, head.data(), head.size());
+    Bytes rest(100000);
+    for (size_t i = 0; i < rest.size(); ++i)
+        rest[i] = static_cast<uint8_t>(i % 251);
+    ASSERT_TRUE(deflater.Write(rest.data(), rest.size()));
+    ASSERT_TRUE(deflater.Finish());
+    Bytes stream(fifo.Peek(), fifo.Peek() + fifo.Size());
+    EXPECT_EQ(sink.Written(), stream.size());
+    ASSERT_TRUE(std::equal(head.begin(), head.end(), stream.begin() + DeflateWriter::kStoredHeadOffset));
+
+    Bytes changed = head;
+    changed[4] = 0x34;
+    changed[5] = 0x12;
+    std::copy(changed.begin(), changed.end(), stream.begin() + DeflateWriter::kStoredHeadOffset);
+    Bytes trailer = deflater.PatchedTrailer(changed.data(), changed.size());
+    std::copy(trailer.begin(), trailer.end(), stream.end() - 4);
+    Bytes back(head.size() + rest.size());
+    uLongf size = static_cast<uLongf>(back.size());
+    ASSERT_EQ(uncompress(back.data(), &size, stream.data(), static_cast<uLong>(stream.size())), Z_OK);
+    EXPECT_TRUE(std::equal(changed.begin(), changed.end(), back.begin()));
+    EXPECT_TRUE(std::equal(rest.begin(), rest.end(), back.begin() + 6));
+}
+
 TEST(SwfSound, FrameHeadersGiveLengthAndSamples)
 {
     const struct {
@@ -398,7 +428,7 @@ TEST(SwfSound, BlocksHoldWholeFramesAndCountTheirSamples)
 
 TEST(SwfBitmap, ParallelPiecesInflateToTheInput)
 {
-    // Real content, long zero runs and repeats across the 256 KB pieces.
+    // Real content, long zero runs and repeats across the pieces.
     Bytes input(1300000);
     uint32_t seed = 12345;
     for (size_t i = 0; i < input.size(); ++i) {
@@ -407,16 +437,52 @@ TEST(SwfBitmap, ParallelPiecesInflateToTheInput)
     }
     for (unsigned threads : {1u, 3u, 0u}) {
         Compressor compressor(6, 0, threads);
-        for (size_t size : {size_t(0), size_t(100), size_t(256 * 1024), input.size()}) {
-            Bytes out{0xEE}; // appended to what is there
-            ASSERT_TRUE(compressor.Compress(input.data(), size, out));
-            EXPECT_EQ(out[0], 0xEE);
-            Bytes back(size + 1);
-            uLongf length = static_cast<uLongf>(back.size());
-            ASSERT_EQ(uncompress(back.data(), &length, out.data() + 1, static_cast<uLong>(out.size() - 1)), Z_OK)
-                << threads << " threads, " << size << " bytes";
-            EXPECT_EQ(length, size);
-            EXPECT_TRUE(std::equal(input.begin(), input.begin() + static_cast<ptrdiff_t>(size), back.begin()));
+        for (size_t rowBytes : {size_t(0), size_t(2560)}) {
+            for (size_t size : {size_t(0), size_t(100), size_t(256 * 1024), input.size()}) {
+                Bytes out{0xEE}; // appended to what is there
+                ASSERT_TRUE(compressor.Compress(input.data(), size, out, rowBytes));
+                EXPECT_EQ(out[0], 0xEE);
+                Bytes back(size + 1);
+                uLongf length = static_cast<uLongf>(back.size());
+                ASSERT_EQ(uncompress(back.data(), &length, out.data() + 1, static_cast<uLong>(out.size() - 1)), Z_OK)
+                    << threads << " threads, " << size << " bytes, rows of " << rowBytes;
+                EXPECT_EQ(length, size);
+                EXPECT_TRUE(std::equal(input.begin(), input.begin() + static_cast<ptrdiff_t>(size), back.begin()));
+            }
         }
     }
+}
+
+TEST(SwfBitmap, PicturesOfZeroRowsCompressInOrderWhileOthersStart)
+{
+    // A 4K picture's rows: zero runs far longer than one piece, some rows of content,
+    // and the same picture started several times before any is collected.
+    const size_t rowBytes = 3840 * 4, rows = 2160;
+    Bytes picture(rowBytes * rows, 0);
+    for (size_t r = 700; r < 760; ++r)
+        for (size_t i = 0; i < rowBytes; ++i)
+            picture[r * rowBytes + i] = static_cast<uint8_t>((i * 7 + r) % 253);
+    Bytes last = picture;
+    std::fill(last.end() - static_cast<ptrdiff_t>(rowBytes * 3), last.end(), uint8_t(0x11));
+    Compressor compressor(6, 0, 0);
+    std::vector<Compressor::Job*> jobs;
+    for (int i = 0; i < 4; ++i)
+        jobs.push_back(compressor.Start(i == 3 ? last.data() : picture.data(), picture.size(), rowBytes));
+    for (int i = 0; i < 4; ++i) {
+        Bytes out;
+        ASSERT_TRUE(compressor.Collect(jobs[static_cast<size_t>(i)], out)) << i;
+        EXPECT_LT(out.size(), 40000u);
+        Bytes back(picture.size());
+        uLongf length = static_cast<uLongf>(back.size());
+        ASSERT_EQ(uncompress(back.data(), &length, out.data(), static_cast<uLong>(out.size())), Z_OK) << i;
+        EXPECT_EQ(back, i == 3 ? last : picture);
+    }
+    // Nothing but zeros, ending just past a multiple of 64 KB: the end of the stream
+    // holds more than that last bit of input would take.
+    Bytes zeros(rowBytes * 269, 0), out;
+    ASSERT_TRUE(compressor.Compress(zeros.data(), zeros.size(), out, rowBytes));
+    Bytes back(zeros.size());
+    uLongf length = static_cast<uLongf>(back.size());
+    ASSERT_EQ(uncompress(back.data(), &length, out.data(), static_cast<uLong>(out.size())), Z_OK);
+    EXPECT_EQ(length, zeros.size());
 }
