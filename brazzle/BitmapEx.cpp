@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "PixelRows.h"
+
 namespace
 {
 
@@ -234,8 +236,7 @@ bool CBitmapEx::LoadPacked(const uint8_t* data, size_t size, size_t pixelOffset)
             }
             break;
         case 24:
-            for (long x = 0; x < width; ++x, src += 3)
-                dst[x] = static_cast<uint32_t>(src[2]) << 16 | static_cast<uint32_t>(src[1]) << 8 | src[0];
+            PixelRows::Bgr24ToXrgb(src, dst, static_cast<size_t>(width));
             break;
         case 32:
             if (info.biCompression == BI_RGB) {
@@ -286,14 +287,7 @@ long CBitmapEx::Compare(CBitmapEx* result, const CBitmapEx* a, const CBitmapEx* 
     size_t count = static_cast<size_t>(a->Width()) * static_cast<size_t>(a->Height());
     const uint32_t* pa = a->Bits();
     const uint32_t* pb = b->Bits();
-    uint32_t* out = result->Bits();
-    long changed = 0;
-    for (size_t i = 0; i < count; ++i) {
-        uint32_t d = pa[i] ^ pb[i];
-        out[i] = d;
-        changed += d != 0;
-    }
-    return changed;
+    return static_cast<long>(PixelRows::Xor(pa, pb, result->Bits(), count));
 }
 
 long CBitmapEx::Mask(CBitmapEx* result, const CBitmapEx* source, const CBitmapEx* mask)

@@ -58,9 +58,13 @@ HRESULT EncodeWithVfw(const SwfJob& job, long& width, long& height)
     char buffer[CVideo2Swf::kPieceBytes];
     long n = encoder->Read(buffer, sizeof buffer);
     bool written = std::fwrite(buffer, 1, static_cast<size_t>(n), file) == static_cast<size_t>(n);
+    int shown = -1;
     while (n > 0 && written) {
         int percent = RoundPercent(reader.GetFrameIndex(), reader.GetFrameLimit());
-        CProgressChannel::Console(percent, true);
+        // The line goes out after every piece; the console sees it when it changes
+        // (flushing a console under Wine costs a third of a millisecond).
+        CProgressChannel::Console(percent, percent != shown);
+        shown = percent;
         if (progress.Cancelled()) {
             std::fclose(file);
             return E_ABORT;

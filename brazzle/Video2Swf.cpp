@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "PixelRows.h"
 #include "SwfAction.h"
 #include "SwfBitmap.h"
 #include "SwfBits.h"
@@ -130,9 +131,7 @@ void CVideo2Swf::PixelsToBuffer(const CBitmapEx& picture, uint8_t* buffer) const
             }
         } else {
             // Alpha, red, green, blue: the pixel value's bytes from the top, all opaque.
-            uint32_t* out = reinterpret_cast<uint32_t*>(dst);
-            for (long x = 0; x < width; ++x)
-                out[x] = __builtin_bswap32(src[x] | 0xFF000000u);
+            PixelRows::ToOpaqueArgb(src, dst, static_cast<size_t>(width));
         }
     }
 }
@@ -183,9 +182,8 @@ void CVideo2Swf::WriteDelta(const CBitmapEx& current, const CBitmapEx& differenc
         for (long y = 0; y < height; ++y) {
             const uint32_t* cur = current.Row(y);
             const uint32_t* diff = difference.Row(y);
-            uint32_t* out = reinterpret_cast<uint32_t*>(pixels.data() + static_cast<size_t>(y) * m_rowBytes);
-            for (long x = 0; x < width; ++x)
-                out[x] = diff[x] ? __builtin_bswap32(cur[x] | 0xFF000000u) : 0;
+            PixelRows::ToChangedArgb(cur, diff, pixels.data() + static_cast<size_t>(y) * m_rowBytes,
+                                     static_cast<size_t>(width));
         }
         WriteBitmap(swf::TagDefineBitsLossless2, bitmapId, swf::BitmapRgb32, std::move(pixels));
         WriteTag(swf::BitmapRectsShape(shapeId, bitmapId, width, height, {{0, 0, w20, h20}}));
