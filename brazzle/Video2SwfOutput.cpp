@@ -43,7 +43,8 @@ void CVideo2Swf::WriteHeader()
     // The stage, rate and count stay as they are in the compressed file, so that the
     // count can be put right without compressing the movie again.
     m_sink.reset(new swf::FifoWriter(m_fifo));
-    m_deflater.reset(new swf::DeflateWriter(*m_sink, kStreamLevel, m_movieHead.data(), m_movieHead.size()));
+    m_deflater.reset(
+        new swf::DeflateWriter(*m_sink, kStreamLevel, m_movieHead.data(), m_movieHead.size(), m_compressor.get()));
     m_bytesWritten += static_cast<uint32_t>(m_movieHead.size());
     WriteTag(swf::SetBackgroundColor(0, 0, 0));
 }

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -63,33 +64,70 @@ uLong ZeroAdler(size_t n)
     return (static_cast<uLong>(n % kAdlerBase) << 16) | 1;
 }
 
-// One piece as raw deflate data; the last one ends the stream, the others end on a
-// byte boundary so that the next piece follows on.
-bool DeflateRaw(z_stream& z, const uint8_t* data, size_t size, bool last, std::vector<uint8_t>& scratch,
-                std::vector<uint8_t>& out)
+// Deflates the input with one flush, taking as many calls as the output needs.
+bool Deflate(z_stream& z, const uint8_t* data, size_t size, int flush, std::vector<uint8_t>& scratch,
+             std::vector<uint8_t>& out)
 {
-    scratch.resize(deflateBound(&z, static_cast<uLong>(size)) + 64);
     z.next_in = const_cast<Bytef*>(data);
     z.avail_in = static_cast<uInt>(size);
-    out.clear();
     int rc;
-    do { // one call, unless the output fills what it is given
+    do {
         z.next_out = scratch.data();
         z.avail_out = static_cast<uInt>(scratch.size());
-        rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+        rc = deflate(&z, flush);
         if (rc == Z_STREAM_ERROR)
             return false;
         out.insert(out.end(), scratch.data(), scratch.data() + (scratch.size() - z.avail_out));
     } while (z.avail_out == 0);
-    return last ? rc == Z_STREAM_END : z.avail_in == 0;
+    return flush == Z_FINISH ? rc == Z_STREAM_END : z.avail_in == 0;
 }
+
+// The zlib streams a thread works with, kept from one piece to the next: one for each
+// level asked for, and one for runs of zeros.
+struct Streams {
+    z_stream levels[10] = {};
+    bool ready[10] = {};
+    z_stream zeros = {};
+    bool zerosReady = false;
+    std::vector<uint8_t> scratch = std::vector<uint8_t>(64 * 1024);
+
+    Streams() = default;
+    Streams(const Streams&) = delete;
+    Streams& operator=(const Streams&) = delete;
+    ~Streams()
+    {
+        for (int i = 0; i < 10; ++i)
+            if (ready[i])
+                deflateEnd(&levels[i]);
+        if (zerosReady)
+            deflateEnd(&zeros);
+    }
+    z_stream* Level(int level, int strategy)
+    {
+        if (level < 0 || level > 9)
+            return nullptr;
+        if (!ready[level])
+            ready[level] = deflateInit2(&levels[level], level, Z_DEFLATED, -15, 8, strategy) == Z_OK;
+        return ready[level] && deflateReset(&levels[level]) == Z_OK ? &levels[level] : nullptr;
+    }
+    z_stream* Zeros()
+    {
+        if (!zerosReady)
+            zerosReady = deflateInit2(&zeros, 6, Z_DEFLATED, -15, 8, Z_RLE) == Z_OK;
+        return zerosReady && deflateReset(&zeros) == Z_OK ? &zeros : nullptr;
+    }
+};
 
 } // namespace
 
 struct Compressor::Job {
     const uint8_t* data = nullptr;
     size_t size = 0, rowBytes = 0;
-    // Filled as the job is planned and its pieces are done.
+    int level = 6;
+    // A piece of a longer stream: the bytes before `dictionary` prime it, and there is
+    // no zlib header or check sum of its own.
+    bool raw = false, lastOfStream = true;
+    size_t dictionary = 0;
     struct Piece {
         size_t offset, length;
         bool zeros;
@@ -97,8 +135,8 @@ struct Compressor::Job {
         uLong sum = 1;
     };
     std::vector<Piece> pieces;
-    size_t done = 0;
-    bool planned = false, failed = false;
+    std::atomic<size_t> remaining{0};
+    std::atomic<bool> planned{false}, failed{false};
 };
 
 struct Compressor::Pool {
@@ -112,115 +150,67 @@ struct Compressor::Pool {
         long piece;
     };
     std::deque<Task> tasks;
+    int idleWorkers = 0, waitingCollectors = 0;
     bool quit = false;
-
-    // zlib streams of the threads at work, kept from one piece to the next.
-    struct Streams {
-        z_stream rows = {}, zeros = {};
-        bool ready = false;
-        std::vector<uint8_t> scratch;
-    };
-    std::vector<std::unique_ptr<Streams>> idle;
+    Streams ownerStreams; // of the thread that starts and collects
 
     std::mutex cacheLock;
     std::map<std::pair<size_t, bool>, std::vector<uint8_t>> zeroRuns;
 
-    ~Pool()
-    {
-        for (auto& s : idle)
-            if (s->ready) {
-                deflateEnd(&s->rows);
-                deflateEnd(&s->zeros);
-            }
-    }
-
-    std::unique_ptr<Streams> TakeStreams()
-    {
-        std::unique_ptr<Streams> s;
-        {
-            std::lock_guard<std::mutex> guard(lock);
-            if (!idle.empty()) {
-                s = std::move(idle.back());
-                idle.pop_back();
-            }
-        }
-        if (!s)
-            s.reset(new Streams);
-        if (!s->ready) {
-            bool rows = deflateInit2(&s->rows, level, Z_DEFLATED, -15, 8, strategy) == Z_OK;
-            bool zeros = deflateInit2(&s->zeros, 6, Z_DEFLATED, -15, 8, Z_RLE) == Z_OK;
-            s->ready = rows && zeros;
-            if (!s->ready) {
-                if (rows)
-                    deflateEnd(&s->rows);
-                if (zeros)
-                    deflateEnd(&s->zeros);
-            }
-        }
-        return s;
-    }
-
-    void GiveBack(std::unique_ptr<Streams> s)
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        idle.push_back(std::move(s));
-    }
-
-    // Cuts the job into pieces along its rows and, when asked, queues them.
-    void Plan(Job& job, bool queue = true)
+    // Cuts the job into pieces along its rows, then queues them when asked.
+    void Plan(Job& job, bool queue)
     {
         std::vector<Job::Piece> pieces;
         auto add = [&](size_t offset, size_t length, bool zeros) {
-            if (!zeros) {
-                // Other rows in pieces of about kPieceBytes, cut at rows where there are rows.
-                size_t step = kPieceBytes;
-                if (job.rowBytes)
-                    step = std::max<size_t>(1, kPieceBytes / job.rowBytes) * job.rowBytes;
-                for (size_t o = offset; o < offset + length; o += step)
-                    pieces.push_back({o, std::min(step, offset + length - o), false, {}, 1});
+            if (zeros) {
+                pieces.push_back({offset, length, true, {}, 1});
                 return;
             }
-            pieces.push_back({offset, length, true, {}, 1});
+            // Other rows in pieces of about kPieceBytes, cut at rows where there are rows.
+            size_t step = kPieceBytes;
+            if (job.rowBytes)
+                step = std::max<size_t>(1, kPieceBytes / job.rowBytes) * job.rowBytes;
+            for (size_t o = offset; o < offset + length; o += step)
+                pieces.push_back({o, std::min(step, offset + length - o), false, {}, 1});
         };
-        size_t row = job.rowBytes ? job.rowBytes : job.size;
-        size_t start = 0, zeroStart = 0;
-        bool inZeros = false;
-        for (size_t o = 0; o < job.size; o += row) {
-            size_t n = std::min(row, job.size - o);
-            bool zero = job.rowBytes && AllZero(job.data + o, n);
-            if (zero && !inZeros) {
-                zeroStart = o;
-                inZeros = true;
-            } else if (!zero && inZeros) {
-                inZeros = false;
-                if (o - zeroStart >= kShortestZeroRun) {
-                    if (zeroStart > start)
-                        add(start, zeroStart - start, false);
-                    add(zeroStart, o - zeroStart, true);
-                    start = o;
+        size_t start = job.dictionary;
+        if (job.rowBytes) {
+            size_t zeroStart = 0;
+            bool inZeros = false;
+            for (size_t o = start; o <= job.size; o += job.rowBytes) {
+                bool zero = o < job.size && AllZero(job.data + o, std::min(job.rowBytes, job.size - o));
+                if (zero && !inZeros) {
+                    zeroStart = o;
+                    inZeros = true;
+                } else if (!zero && inZeros) {
+                    inZeros = false;
+                    size_t end = std::min(o, job.size);
+                    if (end - zeroStart >= kShortestZeroRun) {
+                        if (zeroStart > start)
+                            add(start, zeroStart - start, false);
+                        add(zeroStart, end - zeroStart, true);
+                        start = end;
+                    }
                 }
             }
-        }
-        if (inZeros && job.size - zeroStart >= kShortestZeroRun) {
-            if (zeroStart > start)
-                add(start, zeroStart - start, false);
-            add(zeroStart, job.size - zeroStart, true);
-            start = job.size;
         }
         if (start < job.size || pieces.empty())
             add(start, job.size - start, false);
         if (pieces.empty()) // nothing at all: one empty piece ends the stream
-            pieces.push_back({0, 0, false, {}, 1});
+            pieces.push_back({start, 0, false, {}, 1});
 
-        std::lock_guard<std::mutex> guard(lock);
         job.pieces.swap(pieces);
+        job.remaining = job.pieces.size();
         job.planned = true;
         if (!queue)
             return;
-        for (size_t i = 0; i < job.pieces.size(); ++i)
-            tasks.push_front({&job, static_cast<long>(job.pieces.size() - 1 - i)});
-        wake.notify_all();
-        progress.notify_all();
+        std::lock_guard<std::mutex> guard(lock);
+        for (size_t i = job.pieces.size(); i-- > 0;)
+            tasks.push_front({&job, static_cast<long>(i)});
+        if (idleWorkers)
+            wake.notify_all();
+        if (waitingCollectors)
+            progress.notify_all();
     }
 
     bool DeflateZeros(Streams& s, size_t length, bool last, std::vector<uint8_t>& out)
@@ -234,33 +224,20 @@ struct Compressor::Pool {
                 return true;
             }
         }
+        z_stream* z = s.Zeros();
+        if (!z)
+            return false;
         // Deflated from a buffer of zeros of our own: the run's bytes may be anywhere.
         static const uint8_t zeros[64 * 1024] = {};
-        deflateReset(&s.zeros);
         out.clear();
-        s.scratch.resize(16 * 1024);
-        size_t done = 0;
-        for (;;) {
+        for (size_t done = 0;;) {
             size_t n = std::min(length - done, sizeof zeros);
             bool end = done + n == length;
-            s.zeros.next_in = const_cast<Bytef*>(zeros);
-            s.zeros.avail_in = static_cast<uInt>(n);
-            int flush = end ? (last ? Z_FINISH : Z_SYNC_FLUSH) : Z_NO_FLUSH;
-            int rc;
-            do { // as long as the output fills what it is given
-                s.zeros.next_out = s.scratch.data();
-                s.zeros.avail_out = static_cast<uInt>(s.scratch.size());
-                rc = deflate(&s.zeros, flush);
-                if (rc == Z_STREAM_ERROR)
-                    return false;
-                out.insert(out.end(), s.scratch.data(), s.scratch.data() + (s.scratch.size() - s.zeros.avail_out));
-            } while (s.zeros.avail_out == 0);
+            if (!Deflate(*z, zeros, n, end ? (last ? Z_FINISH : Z_SYNC_FLUSH) : Z_NO_FLUSH, s.scratch, out))
+                return false;
             done += n;
-            if (end) {
-                if (last ? rc != Z_STREAM_END : s.zeros.avail_in != 0)
-                    return false;
+            if (end)
                 break;
-            }
         }
         std::lock_guard<std::mutex> guard(cacheLock);
         if (zeroRuns.size() >= kZeroRunsKept)
@@ -269,55 +246,96 @@ struct Compressor::Pool {
         return true;
     }
 
-    void Work(Job& job, size_t index)
+    void Work(Job& job, size_t index, Streams& s)
     {
         Job::Piece& piece = job.pieces[index];
-        bool last = index + 1 == job.pieces.size();
-        std::unique_ptr<Streams> s = TakeStreams();
-        bool ok = s->ready;
-        if (ok && piece.zeros) {
-            ok = DeflateZeros(*s, piece.length, last, piece.out);
+        bool last = job.lastOfStream && index + 1 == job.pieces.size();
+        bool ok;
+        if (piece.zeros) {
+            ok = DeflateZeros(s, piece.length, last, piece.out);
             piece.sum = ZeroAdler(piece.length);
-        } else if (ok) {
-            deflateReset(&s->rows);
-            if (piece.offset) {
+        } else {
+            z_stream* z = s.Level(job.level, strategy);
+            ok = z != nullptr;
+            if (ok && piece.offset) {
                 // Primed with what comes before; after a run of zeros a few of them do.
                 size_t window = std::min(piece.offset, kWindowBytes);
                 if (index > 0 && job.pieces[index - 1].zeros && job.pieces[index - 1].length >= window)
                     window = std::min<size_t>(window, 258);
-                deflateSetDictionary(&s->rows, job.data + piece.offset - window, static_cast<uInt>(window));
+                deflateSetDictionary(z, job.data + piece.offset - window, static_cast<uInt>(window));
             }
-            ok = DeflateRaw(s->rows, job.data + piece.offset, piece.length, last, s->scratch, piece.out);
-            piece.sum = adler32(1L, job.data + piece.offset, static_cast<uInt>(piece.length));
+            piece.out.clear();
+            ok = ok && Deflate(*z, job.data + piece.offset, piece.length, last ? Z_FINISH : Z_SYNC_FLUSH, s.scratch,
+                               piece.out);
+            if (!job.raw)
+                piece.sum = adler32(1L, job.data + piece.offset, static_cast<uInt>(piece.length));
         }
-        GiveBack(std::move(s));
-        std::lock_guard<std::mutex> guard(lock);
-        job.failed = job.failed || !ok;
-        ++job.done;
-        progress.notify_all();
+        if (!ok)
+            job.failed = true;
+        if (--job.remaining == 0) {
+            std::lock_guard<std::mutex> guard(lock);
+            if (waitingCollectors)
+                progress.notify_all();
+        }
     }
 
     // Runs one task; the lock is held on entry and exit.
-    void RunOne(std::unique_lock<std::mutex>& guard)
+    void RunOne(std::unique_lock<std::mutex>& guard, Streams& s)
     {
         Task task = tasks.front();
         tasks.pop_front();
         guard.unlock();
         if (task.piece < 0)
-            Plan(*task.job);
+            Plan(*task.job, true);
         else
-            Work(*task.job, static_cast<size_t>(task.piece));
+            Work(*task.job, static_cast<size_t>(task.piece), s);
         guard.lock();
     }
 
     void Run()
     {
+        Streams own;
         std::unique_lock<std::mutex> guard(lock);
         for (;;) {
+            ++idleWorkers;
             wake.wait(guard, [this] { return quit || !tasks.empty(); });
+            --idleWorkers;
             if (quit)
                 return;
-            RunOne(guard);
+            RunOne(guard, own);
+        }
+    }
+
+    Job* Start(Job* job)
+    {
+        if (job->size - job->dictionary < kSmallJobBytes || threads.empty()) {
+            // Handing a small picture to another thread costs more than compressing it.
+            Plan(*job, false);
+            for (size_t i = 0; i < job->pieces.size(); ++i)
+                Work(*job, i, ownerStreams);
+            return job;
+        }
+        std::lock_guard<std::mutex> guard(lock);
+        tasks.push_back({job, -1});
+        if (idleWorkers)
+            wake.notify_one();
+        return job;
+    }
+
+    // Waits for the job, working on the queue meanwhile.
+    void Wait(Job& job)
+    {
+        if (job.planned && job.remaining == 0)
+            return;
+        std::unique_lock<std::mutex> guard(lock);
+        while (!job.planned || job.remaining != 0) {
+            if (!tasks.empty()) {
+                RunOne(guard, ownerStreams);
+                continue;
+            }
+            ++waitingCollectors;
+            progress.wait(guard);
+            --waitingCollectors;
         }
     }
 };
@@ -350,40 +368,38 @@ Compressor::Job* Compressor::Start(const uint8_t* data, size_t size, size_t rowB
     job->data = data;
     job->size = size;
     job->rowBytes = rowBytes;
-    if (size < kSmallJobBytes || m_pool->threads.empty()) {
-        // Handing a small picture to another thread costs more than compressing it.
-        m_pool->Plan(*job, false);
-        for (size_t i = 0; i < job->pieces.size(); ++i)
-            m_pool->Work(*job, i);
-        return job;
-    }
-    std::lock_guard<std::mutex> guard(m_pool->lock);
-    m_pool->tasks.push_back({job, -1});
-    m_pool->wake.notify_one();
-    return job;
+    job->level = m_pool->level;
+    return m_pool->Start(job);
+}
+
+Compressor::Job* Compressor::StartPiece(const uint8_t* data, size_t size, size_t dictionary, bool last, int level)
+{
+    Job* job = new Job;
+    job->data = data;
+    job->size = size;
+    job->dictionary = std::min(dictionary, size);
+    job->raw = true;
+    job->lastOfStream = last;
+    job->level = level;
+    return m_pool->Start(job);
 }
 
 bool Compressor::IsReady(const Job* job)
 {
-    std::lock_guard<std::mutex> guard(m_pool->lock);
-    return job->planned && job->done == job->pieces.size();
+    return job->planned && job->remaining == 0;
 }
 
 bool Compressor::Collect(Job* job, std::vector<uint8_t>& out)
 {
     std::unique_ptr<Job> owned(job);
-    Pool& p = *m_pool;
-    {
-        std::unique_lock<std::mutex> guard(p.lock);
-        while (!job->planned || job->done < job->pieces.size()) {
-            if (!p.tasks.empty())
-                p.RunOne(guard);
-            else
-                p.progress.wait(guard);
-        }
-    }
+    m_pool->Wait(*job);
     if (job->failed)
         return false;
+    if (job->raw) {
+        for (const Job::Piece& piece : job->pieces)
+            out.insert(out.end(), piece.out.begin(), piece.out.end());
+        return true;
+    }
     // zlib header (deflate, 32 KB window), the pieces, the Adler-32 of everything.
     uLong sum = 1;
     size_t total = 2 + 4;

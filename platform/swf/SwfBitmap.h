@@ -35,14 +35,19 @@ public:
     Compressor(const Compressor&) = delete;
     Compressor& operator=(const Compressor&) = delete;
 
+    // One thread starts and collects the jobs (the pool's threads only help).
     struct Job;
     // Starts compressing `size` bytes of rows of `rowBytes` bytes (0: no rows); the
     // bytes must stay as they are until the job is collected.
     Job* Start(const uint8_t* data, size_t size, size_t rowBytes);
+    // Starts compressing a piece of a longer stream at `level`: the bytes from
+    // `dictionary` on, primed with (up to 32 KB of) those before, as raw deflate data
+    // that ends on a byte boundary, or that ends the stream when `last`.
+    Job* StartPiece(const uint8_t* data, size_t size, size_t dictionary, bool last, int level);
     // Whether the job has been compressed, so that collecting it does not wait.
     bool IsReady(const Job* job);
-    // Waits for the job (working on the queue meanwhile), appends its zlib stream to
-    // `out` and frees the job; false on failure (out unchanged).
+    // Waits for the job (working on the queue meanwhile), appends its zlib stream (a
+    // piece's raw data) to `out` and frees the job; false on failure (out unchanged).
     bool Collect(Job* job, std::vector<uint8_t>& out);
 
     // Start and Collect in one.

@@ -2,8 +2,20 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <deque>
+
+#include "SwfBitmap.h"
+
 namespace swf
 {
+
+namespace
+{
+// Bytes of a piece for the compressor's threads, and the window that primes the next.
+const size_t kPieceBytes = 256 * 1024;
+const size_t kWindowBytes = 32 * 1024;
+} // namespace
 
 struct DeflateWriter::Stream {
     z_stream z = {};
@@ -12,6 +24,15 @@ struct DeflateWriter::Stream {
     uLong headSum = 1, restSum = 1; // Adler-32 of the stored head and of the rest
     size_t headSize = 0;
     uint64_t restSize = 0;
+    // With a compressor: the piece being gathered (after the window of the one before)
+    // and the pieces on their way, each with its bytes.
+    std::vector<uint8_t> piece;
+    size_t window = 0;
+    struct Sent {
+        Compressor::Job* job;
+        std::vector<uint8_t> bytes;
+    };
+    std::deque<Sent> sent;
 };
 
 // adler32_combine takes the second part's length as a 32-bit number, but only the
@@ -29,11 +50,11 @@ static std::vector<uint8_t> BigEndian(uLong sum)
 
 // The zlib framing is ours (header, the stored head, the trailer); the deflating
 // between them is zlib's, as raw deflate data.
-DeflateWriter::DeflateWriter(Writer& next, int level, const void* storedHead, size_t headSize)
-    : m_stream(new Stream), m_next(next)
+DeflateWriter::DeflateWriter(Writer& next, int level, const void* storedHead, size_t headSize, Compressor* pool)
+    : m_stream(new Stream), m_next(next), m_level(level), m_pool(pool)
 {
     Stream& s = *m_stream;
-    s.ready = deflateInit2(&s.z, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+    s.ready = pool || deflateInit2(&s.z, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
     // The header: deflate with a 32 KB window, the level class of zlib's defaults.
     const uint8_t head[2] = {0x78, static_cast<uint8_t>(level <= 1 ? 0x01 : (level >= 7 ? 0xDA : 0x9C))};
     m_failed = !s.ready || !m_next.Write(head, sizeof head);
@@ -49,8 +70,41 @@ DeflateWriter::DeflateWriter(Writer& next, int level, const void* storedHead, si
 
 DeflateWriter::~DeflateWriter()
 {
-    if (m_stream->ready)
+    for (Stream::Sent& sent : m_stream->sent) {
+        std::vector<uint8_t> dropped;
+        m_pool->Collect(sent.job, dropped); // the job's bytes must outlive it
+    }
+    if (m_stream->ready && !m_pool)
         deflateEnd(&m_stream->z);
+}
+
+bool DeflateWriter::SubmitPiece(bool last)
+{
+    Stream& s = *m_stream;
+    Stream::Sent sent;
+    sent.bytes.swap(s.piece);
+    // The next piece starts with the window this one leaves.
+    size_t keep = std::min(kWindowBytes, sent.bytes.size());
+    s.piece.assign(sent.bytes.end() - static_cast<ptrdiff_t>(keep), sent.bytes.end());
+    sent.job = m_pool->StartPiece(sent.bytes.data(), sent.bytes.size(), s.window, last, m_level);
+    s.window = keep;
+    s.sent.push_back(std::move(sent)); // a moved vector keeps its buffer
+    return WriteDone(false);
+}
+
+bool DeflateWriter::WriteDone(bool wait)
+{
+    Stream& s = *m_stream;
+    while (!s.sent.empty() && (wait || m_pool->IsReady(s.sent.front().job))) {
+        std::vector<uint8_t> out;
+        bool ok = m_pool->Collect(s.sent.front().job, out);
+        s.sent.pop_front();
+        if (!ok || !m_next.Write(out.data(), out.size())) {
+            m_failed = true;
+            return false;
+        }
+    }
+    return true;
 }
 
 bool DeflateWriter::Pump(int flush)
@@ -85,6 +139,13 @@ bool DeflateWriter::Write(const void* data, size_t size)
     z_stream& z = m_stream->z;
     m_stream->restSum = adler32(m_stream->restSum, static_cast<const Bytef*>(data), static_cast<uInt>(size));
     m_stream->restSize += size;
+    if (m_pool) {
+        std::vector<uint8_t>& piece = m_stream->piece;
+        piece.insert(piece.end(), static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+        if (piece.size() - m_stream->window >= kPieceBytes)
+            return SubmitPiece(false);
+        return WriteDone(false);
+    }
     z.next_in = static_cast<Bytef*>(const_cast<void*>(data));
     z.avail_in = static_cast<uInt>(size);
     return Pump(Z_NO_FLUSH);
@@ -97,10 +158,15 @@ bool DeflateWriter::Finish()
     m_finished = true;
     if (m_failed)
         return false;
-    m_stream->z.next_in = nullptr;
-    m_stream->z.avail_in = 0;
-    if (!Pump(Z_FINISH))
-        return false;
+    if (m_pool) {
+        if (!SubmitPiece(true) || !WriteDone(true))
+            return false;
+    } else {
+        m_stream->z.next_in = nullptr;
+        m_stream->z.avail_in = 0;
+        if (!Pump(Z_FINISH))
+            return false;
+    }
     uLong sum = Combine(m_stream->headSum, m_stream->restSum, m_stream->restSize);
     std::vector<uint8_t> trailer = BigEndian(sum);
     if (!m_next.Write(trailer.data(), trailer.size())) {

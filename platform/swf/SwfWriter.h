@@ -39,14 +39,20 @@ private:
     uint64_t m_written = 0;
 };
 
+class Compressor;
+
 // One zlib stream of everything written. The first bytes may be kept as they are (a
 // stored block of their own), so that they can be changed in the finished output:
 // PatchedTrailer gives the stream's new last four bytes for the changed head.
+//
+// With a compressor, what is written is gathered into pieces that its threads deflate
+// while the writer goes on; the output follows in order as the pieces are done.
 class DeflateWriter : public Writer
 {
 public:
     // level: zlib's 0 (store) to 9 (smallest).
-    DeflateWriter(Writer& next, int level, const void* storedHead = nullptr, size_t headSize = 0);
+    DeflateWriter(Writer& next, int level, const void* storedHead = nullptr, size_t headSize = 0,
+                  Compressor* pool = nullptr);
     ~DeflateWriter() override;
     bool Write(const void* data, size_t size) override;
     bool Finish() override;
@@ -60,10 +66,15 @@ public:
 
 private:
     bool Pump(int flush);
+    // Hands the gathered piece to the compressor, and writes out the pieces that are done.
+    bool SubmitPiece(bool last);
+    bool WriteDone(bool wait);
 
     struct Stream;
     std::unique_ptr<Stream> m_stream;
     Writer& m_next;
+    int m_level;
+    Compressor* m_pool;
     bool m_finished = false;
     bool m_failed = false;
 };

@@ -324,6 +324,34 @@ TEST(SwfWriter, DeflatedOutputInflatesToInput)
     EXPECT_EQ(back, input);
 }
 
+TEST(SwfWriter, PiecesDeflatedOnThreadsJoinIntoOneStream)
+{
+    // Written in small and large parts, several pieces long, with a stored head.
+    Bytes input;
+    for (int i = 0; i < 900000; ++i)
+        input.push_back(static_cast<uint8_t>(i % 7 == 0 ? (i * 31) >> 4 : i % 13));
+    const Bytes head{1, 2, 3, 4};
+    for (unsigned threads : {1u, 4u}) {
+        Compressor pool(6, 0, threads);
+        Fifo fifo;
+        FifoWriter sink(fifo);
+        DeflateWriter deflater(sink, 1, head.data(), head.size(), &pool);
+        size_t pos = 0;
+        for (size_t step : {3u, 4096u, 300000u, 1u, 700u})
+            for (int n = 0; n < 40 && pos < input.size(); ++n, pos += std::min(step, input.size() - pos))
+                ASSERT_TRUE(deflater.Write(input.data() + pos, std::min(step, input.size() - pos)));
+        ASSERT_TRUE(deflater.Write(input.data() + pos, input.size() - pos));
+        ASSERT_TRUE(deflater.Finish());
+        Bytes back(head.size() + input.size() + 1);
+        uLongf size = static_cast<uLongf>(back.size());
+        ASSERT_EQ(uncompress(back.data(), &size, fifo.Peek(), static_cast<uLong>(fifo.Size())), Z_OK) << threads;
+        ASSERT_EQ(size, head.size() + input.size());
+        EXPECT_TRUE(std::equal(head.begin(), head.end(), back.begin()));
+        EXPECT_TRUE(std::equal(input.begin(), input.end(), back.begin() + 4));
+        EXPECT_LT(fifo.Size(), input.size() / 3);
+    }
+}
+
 TEST(SwfWriter, AStoredHeadCanBeChangedInTheFinishedStream)
 {
     Fifo fifo;
@@ -335,6 +363,8 @@ TEST(SwfWriter, AStoredHeadCanBeChangedInTheFinishedStream)
         rest[i] = static_cast<uint8_t>(i % 251);
     ASSERT_TRUE(deflater.Write(rest.data(), rest.size()));
     ASSERT_TRUE(deflater.Finish());
+    EXPECT_TRUE(deflater.PatchedTrailer(head.data(), head.size()) ==
+                Bytes(fifo.Peek() + fifo.Size() - 4, fifo.Peek() + fifo.Size()));
     Bytes stream(fifo.Peek(), fifo.Peek() + fifo.Size());
     EXPECT_EQ(sink.Written(), stream.size());
     ASSERT_TRUE(std::equal(head.begin(), head.end(), stream.begin() + DeflateWriter::kStoredHeadOffset));
