@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "PixelRows.h"
@@ -67,6 +68,19 @@ void CBitmapEx::Clear()
     m_pitch = 0;
     m_bytesPerPixel = 0;
     m_dataSize = 0;
+}
+
+void CBitmapEx::Swap(CBitmapEx& other)
+{
+    std::swap(m_file, other.m_file);
+    std::swap(m_info, other.m_info);
+    std::swap(m_palette, other.m_palette);
+    std::swap(m_paletteEntries, other.m_paletteEntries);
+    std::swap(m_pitch, other.m_pitch);
+    std::swap(m_bytesPerPixel, other.m_bytesPerPixel);
+    std::swap(m_dataSize, other.m_dataSize);
+    std::swap(m_data, other.m_data);
+    std::swap(drawMode, other.drawMode);
 }
 
 bool CBitmapEx::Allocate32(long width, long height)

@@ -200,12 +200,13 @@ bool CVideoReaderVfw::LayOutPicture(const BITMAPINFOHEADER& header, const uint8_
     return true;
 }
 
-// Reads the current frame's sample into the picture. An empty sample repeats the
-// picture before it; a short one of stored pixels keeps the rest of that picture.
-bool CVideoReaderVfw::ReadPicture()
+// Reads a frame's sample into the picture. An empty sample repeats the picture before
+// it; a short one of stored pixels keeps the rest of that picture.
+bool CVideoReaderVfw::ReadPicture(long frame)
 {
+    std::lock_guard<std::mutex> file(m_fileLock);
     LONG bytes = 0;
-    if (AVIStreamSampleSize(m_video, m_frame, &bytes) != 0 || bytes < 0 || bytes > kMaxSampleBytes)
+    if (AVIStreamSampleSize(m_video, frame, &bytes) != 0 || bytes < 0 || bytes > kMaxSampleBytes)
         return false;
     if (bytes == 0)
         return true;
@@ -214,7 +215,7 @@ bool CVideoReaderVfw::ReadPicture()
     if (!direct)
         m_sample.resize(static_cast<size_t>(bytes));
     LONG got = 0, samples = 0;
-    if (AVIStreamRead(m_video, m_frame, 1, direct ? pixels : m_sample.data(), bytes, &got, &samples) != 0 || got < 0 ||
+    if (AVIStreamRead(m_video, frame, 1, direct ? pixels : m_sample.data(), bytes, &got, &samples) != 0 || got < 0 ||
         got > bytes)
         return false;
     if (direct)
@@ -227,25 +228,88 @@ bool CVideoReaderVfw::ReadPicture()
         return true;
     auto* in = reinterpret_cast<BITMAPINFOHEADER*>(m_inFormat.data());
     in->biSizeImage = static_cast<DWORD>(got);
-    DWORD flags = AVIStreamIsKeyFrame(m_video, m_frame) ? 0 : ICDECOMPRESS_NOTKEYFRAME;
+    DWORD flags = AVIStreamIsKeyFrame(m_video, frame) ? 0 : ICDECOMPRESS_NOTKEYFRAME;
     return ICDecompress(m_decoder, flags, in, m_sample.data(), reinterpret_cast<BITMAPINFOHEADER*>(m_picture.data()),
                         pixels) == ICERR_OK;
 }
 
+// The thread ahead: reads and converts the frames in order into the slots as they come
+// free, and stops at the end, at the first picture it cannot read, or when told.
+void CVideoReaderVfw::ReadAhead(long first)
+{
+    int put = 0;
+    for (long frame = first; frame < m_frameLimit; ++frame) {
+        Slot& slot = m_slots[put];
+        {
+            std::unique_lock<std::mutex> guard(m_slotLock);
+            while (slot.ready && !m_stop) {
+                m_readerWaits = true;
+                m_changed.wait(guard);
+                m_readerWaits = false;
+            }
+            if (m_stop)
+                return;
+        }
+        bool read = ReadPicture(frame) && slot.picture.LoadFromMemory(m_picture.data(), m_picture.size());
+        {
+            std::lock_guard<std::mutex> guard(m_slotLock);
+            slot.read = read;
+            slot.ready = true;
+            if (m_takerWaits)
+                m_changed.notify_all();
+        }
+        if (!read)
+            return;
+        put = (put + 1) % kAhead;
+    }
+}
+
+void CVideoReaderVfw::StopReadingAhead()
+{
+    if (!m_ahead.joinable())
+        return;
+    {
+        std::lock_guard<std::mutex> guard(m_slotLock);
+        m_stop = true;
+    }
+    m_changed.notify_all();
+    m_ahead.join();
+}
+
 long CVideoReaderVfw::GetImage(CBitmapEx& picture)
 {
-    if (!m_video)
+    if (!m_video || m_failed)
         return 0;
     if (m_frame >= m_frameLimit) {
         m_videoEnded = true;
         return 0;
     }
-    bool read = ReadPicture();
+    if (!m_ahead.joinable()) {
+        m_stop = false;
+        m_ahead = std::thread([this, first = m_frame] { ReadAhead(first); });
+    }
+    Slot& slot = m_slots[m_takeSlot];
+    {
+        std::unique_lock<std::mutex> guard(m_slotLock);
+        while (!slot.ready) {
+            m_takerWaits = true;
+            m_changed.wait(guard);
+            m_takerWaits = false;
+        }
+    }
     ++m_frame;
-    if (!read || !picture.LoadFromMemory(m_picture.data(), m_picture.size())) {
+    if (!slot.read) {
         m_failed = true;
         return 0;
     }
+    picture.Swap(slot.picture);
+    {
+        std::lock_guard<std::mutex> guard(m_slotLock);
+        slot.ready = false;
+        if (m_readerWaits)
+            m_changed.notify_all();
+    }
+    m_takeSlot = (m_takeSlot + 1) % kAhead;
     return static_cast<long>(picture.DataSize());
 }
 
@@ -256,10 +320,13 @@ long CVideoReaderVfw::GetSamples(void* buffer, long bytes)
     long frames = bytes / (m_wave.nChannels * 2);
     long sourceBytes = frames * m_wave.nChannels * (m_wave.wBitsPerSample / 8);
     LONG gotBytes = 0, gotSamples = 0;
-    if (frames <= 0 ||
-        AVIStreamRead(m_sound, m_samplesRead, frames, buffer, sourceBytes, &gotBytes, &gotSamples) != 0 ||
-        gotBytes > sourceBytes)
-        gotBytes = 0;
+    {
+        std::lock_guard<std::mutex> file(m_fileLock);
+        if (frames <= 0 ||
+            AVIStreamRead(m_sound, m_samplesRead, frames, buffer, sourceBytes, &gotBytes, &gotSamples) != 0 ||
+            gotBytes > sourceBytes)
+            gotBytes = 0;
+    }
     m_samplesRead += gotSamples;
     if (gotBytes <= 0) {
         m_soundEnded = true;
@@ -274,6 +341,12 @@ long CVideoReaderVfw::GetSamples(void* buffer, long bytes)
 
 void CVideoReaderVfw::Close()
 {
+    StopReadingAhead();
+    for (Slot& slot : m_slots) {
+        slot.picture.Clear();
+        slot.ready = slot.read = false;
+    }
+    m_takeSlot = 0;
     if (m_decoder) {
         ICDecompressEnd(m_decoder);
         ICClose(m_decoder);

@@ -6,9 +6,13 @@
 #include <windows.h>
 #include <vfw.h>
 
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
+#include <thread>
 #include <vector>
 
+#include "BitmapEx.h"
 #include "VideoReader.h"
 
 class CVideoReaderVfw : public CVideoReaderBase
@@ -22,6 +26,7 @@ public:
 
     bool IsOpen() const override { return m_video != nullptr; }
     long GetSamples(void* buffer, long bytes) override;
+    // Pictures are read and converted a few frames ahead on a thread of the reader's own.
     long GetImage(CBitmapEx& picture) override;
     void Close() override;
     bool HasFailed() const override { return m_failed; }
@@ -31,7 +36,9 @@ private:
     bool OpenDecoder(const std::vector<uint8_t>& format, DWORD handler);
     // Lays out the packed bitmap the pictures are read into: header, table, pixels.
     bool LayOutPicture(const BITMAPINFOHEADER& header, const uint8_t* table, size_t tableBytes);
-    bool ReadPicture();
+    bool ReadPicture(long frame);
+    void ReadAhead(long first);
+    void StopReadingAhead();
 
     PAVIFILE m_file = nullptr;
     PAVISTREAM m_video = nullptr;
@@ -39,7 +46,22 @@ private:
     HIC m_decoder = nullptr;
     std::vector<uint8_t> m_inFormat; // the stream's format, handed to the decompressor
     std::vector<uint8_t> m_sample;   // one stored sample
-    std::vector<uint8_t> m_picture;  // the packed bitmap of the current picture
+    std::vector<uint8_t> m_picture;  // the packed bitmap of the picture being read
     size_t m_pixelOffset = 0, m_imageBytes = 0;
     bool m_failed = false;
+
+    // The file's streams are read by the thread ahead (pictures) and the caller (sound),
+    // one at a time.
+    std::mutex m_fileLock;
+    struct Slot {
+        CBitmapEx picture;
+        bool ready = false, read = false;
+    };
+    static const int kAhead = 3;
+    Slot m_slots[kAhead];
+    int m_takeSlot = 0;
+    std::thread m_ahead;
+    std::mutex m_slotLock;
+    std::condition_variable m_changed;
+    bool m_stop = false, m_takerWaits = false, m_readerWaits = false;
 };
