@@ -97,6 +97,31 @@ __attribute__((target("ssse3"))) void ChangedSsse3(const uint32_t* src, const ui
     }
 }
 
+__attribute__((target("ssse3"))) size_t ChangedArgbSsse3(const uint32_t* before, const uint32_t* now, uint8_t* dst,
+                                                         size_t n)
+{
+    const __m128i reverse = _mm_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12);
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i zero = _mm_setzero_si128();
+    size_t i = 0, same = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(now + i));
+        __m128i eq =
+            _mm_cmpeq_epi32(_mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(before + i)), p), zero);
+        same += kBits[_mm_movemask_ps(_mm_castsi128_ps(eq))];
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 4 * i),
+                         _mm_andnot_si128(eq, _mm_shuffle_epi8(_mm_or_si128(p, alpha), reverse)));
+    }
+    size_t changed = i - same;
+    for (; i < n; ++i) {
+        bool differs = before[i] != now[i];
+        uint32_t v = differs ? Argb(now[i]) : 0;
+        std::memcpy(dst + 4 * i, &v, 4);
+        changed += differs;
+    }
+    return changed;
+}
+
 } // namespace
 
 size_t Xor(const uint32_t* a, const uint32_t* b, uint32_t* out, size_t n)
@@ -143,6 +168,20 @@ void ToChangedArgb(const uint32_t* src, const uint32_t* difference, uint8_t* dst
         uint32_t v = difference[i] ? Argb(src[i]) : 0;
         std::memcpy(dst + 4 * i, &v, 4);
     }
+}
+
+size_t ChangedArgb(const uint32_t* before, const uint32_t* now, uint8_t* dst, size_t n)
+{
+    if (Cpu().ssse3)
+        return ChangedArgbSsse3(before, now, dst, n);
+    size_t changed = 0;
+    for (size_t i = 0; i < n; ++i) {
+        bool differs = before[i] != now[i];
+        uint32_t v = differs ? Argb(now[i]) : 0;
+        std::memcpy(dst + 4 * i, &v, 4);
+        changed += differs;
+    }
+    return changed;
 }
 
 } // namespace PixelRows

@@ -18,5 +18,8 @@ void Bgr24ToXrgb(const uint8_t* src, uint32_t* dst, size_t n);
 void ToOpaqueArgb(const uint32_t* src, uint8_t* dst, size_t n);
 // The same where the difference is not 0; 0 (transparent) where it is.
 void ToChangedArgb(const uint32_t* src, const uint32_t* difference, uint8_t* dst, size_t n);
+// Both in one: the pixels of `now` that differ from `before`, opaque, the others
+// transparent; returns how many differ.
+size_t ChangedArgb(const uint32_t* before, const uint32_t* now, uint8_t* dst, size_t n);
 
 } // namespace PixelRows

@@ -172,20 +172,30 @@ void CVideo2Swf::WriteKeyFrame(const CBitmapEx& current)
     m_key.Copy(current);
 }
 
+long CVideo2Swf::CompareForDelta(const CBitmapEx& before, const CBitmapEx& now)
+{
+    if (m_format != 5)
+        return CBitmapEx::Compare(&m_difference, &before, &now);
+    // The delta bitmap's pixels are made in the same pass: the difference itself is
+    // not needed then.
+    if (m_changedPixels.empty())
+        m_changedPixels = TakeBuffer();
+    size_t changed = 0, width = static_cast<size_t>(now.Width());
+    for (long y = 0; y < now.Height(); ++y)
+        changed += PixelRows::ChangedArgb(before.Row(y), now.Row(y),
+                                          m_changedPixels.data() + static_cast<size_t>(y) * m_rowBytes, width);
+    return static_cast<long>(changed);
+}
+
 void CVideo2Swf::WriteDelta(const CBitmapEx& current, const CBitmapEx& difference, uint16_t bitmapId, uint16_t shapeId)
 {
     long width = current.Width(), height = current.Height();
     int32_t w20 = static_cast<int32_t>(width * 20), h20 = static_cast<int32_t>(height * 20);
     if (m_format == 5) {
-        // Changed pixels opaque with their colour, the rest transparent.
-        std::vector<uint8_t> pixels = TakeBuffer();
-        for (long y = 0; y < height; ++y) {
-            const uint32_t* cur = current.Row(y);
-            const uint32_t* diff = difference.Row(y);
-            PixelRows::ToChangedArgb(cur, diff, pixels.data() + static_cast<size_t>(y) * m_rowBytes,
-                                     static_cast<size_t>(width));
-        }
-        WriteBitmap(swf::TagDefineBitsLossless2, bitmapId, swf::BitmapRgb32, std::move(pixels));
+        // Changed pixels opaque with their colour, the rest transparent: made as the
+        // pictures were compared.
+        WriteBitmap(swf::TagDefineBitsLossless2, bitmapId, swf::BitmapRgb32, std::move(m_changedPixels));
+        m_changedPixels.clear();
         WriteTag(swf::BitmapRectsShape(shapeId, bitmapId, width, height, {{0, 0, w20, h20}}));
         return;
     }
@@ -272,7 +282,7 @@ void CVideo2Swf::WriteDeltaFrame(const CBitmapEx& current)
         // Too many layers on the key frame: one delta against the key picture instead.
         RemoveDeltaDepths();
         FreeCharacters(m_deltaIds);
-        if (CBitmapEx::Compare(&m_difference, &current, &m_key) > 0) {
+        if (CompareForDelta(m_key, current) > 0) {
             WriteDelta(current, m_difference, bitmapId, shapeId);
             WriteTag(swf::PlaceObject2(kFirstDeltaDepth, shapeId, &identity));
             m_nextDeltaDepth = kFirstDeltaDepth + 1;
@@ -352,13 +362,17 @@ int CVideo2Swf::_EncodeOneFrame()
         std::swap(m_previous, m_current);
     }
     const CBitmapEx& current = m_slots[m_current];
-    long changed = CBitmapEx::Compare(&m_difference, &m_slots[m_previous], &current);
+    long changed = CompareForDelta(m_slots[m_previous], current);
     double pixels = static_cast<double>(current.Width()) * static_cast<double>(current.Height());
     if (m_keyCountdown <= 0 || RoundHalfUp(changed / pixels * 100.0) > m_changeThreshold)
         WriteKeyFrame(current);
     else if (changed > 0)
         WriteDeltaFrame(current);
 
+    if (!m_changedPixels.empty()) { // made for a delta that was not written
+        m_freeBuffers.push_back(std::move(m_changedPixels));
+        m_changedPixels.clear();
+    }
     if (m_framesWritten == 0 && m_stopAtStart)
         WriteStop();
     _WriteAudioForOneFrame();

@@ -90,6 +90,9 @@ private:
     void WriteKeyFrame(const CBitmapEx& current);
     void WriteDeltaFrame(const CBitmapEx& current);
     void WriteDelta(const CBitmapEx& current, const CBitmapEx& difference, uint16_t bitmapId, uint16_t shapeId);
+    // The number of pixels that differ; the difference picture (16-bit movies) or the
+    // delta bitmap's pixels (32-bit movies) are made on the way.
+    long CompareForDelta(const CBitmapEx& before, const CBitmapEx& now);
     void RemoveDeltaDepths();
     void FreeCharacters(std::vector<uint16_t>& ids);
     // A bitmap id and the shape id after it.
@@ -142,6 +145,7 @@ private:
     std::unique_ptr<swf::Compressor> m_compressor; // of every bitmap
     size_t m_rowBytes = 0, m_bufferBytes = 0;
     std::vector<std::vector<uint8_t>> m_freeBuffers;
+    std::vector<uint8_t> m_changedPixels; // a 32-bit delta's pixels, made by the comparison
     // Tags on their way out: ready ones, and bitmaps whose pixels are being compressed.
     struct Queued {
         swf::Tag tag;
