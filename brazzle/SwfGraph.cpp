@@ -2,6 +2,7 @@
 
 #include <streams.h>
 
+#include <dvdmedia.h>
 #include <qedit.h>
 
 #include <cmath>
@@ -21,6 +22,25 @@ namespace
 ComPtr<IGraphBuilder> g_graph;
 ComPtr<ISwfWriter> g_writer;
 
+// A sample grabber that takes only the given type, in the graph under the name given.
+HRESULT AddGrabber(const GUID& major, const GUID& sub, const wchar_t* name, ComPtr<IBaseFilter>& grabber)
+{
+    HRESULT hr = grabber.CoCreate(CLSID_SampleGrabber);
+    if (SUCCEEDED(hr))
+        hr = g_graph->AddFilter(grabber, name);
+    ComPtr<ISampleGrabber> grab;
+    if (SUCCEEDED(hr))
+        hr = grabber.QueryInterface(grab);
+    if (SUCCEEDED(hr)) {
+        AM_MEDIA_TYPE type = {};
+        type.majortype = major;
+        type.subtype = sub;
+        type.formattype = GUID_NULL;
+        hr = grab->SetMediaType(&type);
+    }
+    return hr;
+}
+
 // Puts a sample grabber of the given type where the renderer was, and renders its
 // output to the renderers already in the graph (the writer's pins).
 HRESULT ReplaceRenderer(IBaseFilter* renderer, const GUID& major, const GUID& sub, const wchar_t* grabberName)
@@ -32,19 +52,7 @@ HRESULT ReplaceRenderer(IBaseFilter* renderer, const GUID& major, const GUID& su
     if (FAILED(hr))
         return hr;
     ComPtr<IBaseFilter> grabber;
-    hr = grabber.CoCreate(CLSID_SampleGrabber);
-    if (SUCCEEDED(hr))
-        hr = g_graph->AddFilter(grabber, grabberName);
-    ComPtr<ISampleGrabber> grab;
-    if (SUCCEEDED(hr))
-        hr = grabber.QueryInterface(grab);
-    if (SUCCEEDED(hr)) {
-        AM_MEDIA_TYPE type = {};
-        type.majortype = major;
-        type.subtype = sub;
-        type.formattype = GUID_NULL;
-        hr = grab->SetMediaType(&type);
-    }
+    hr = AddGrabber(major, sub, grabberName, grabber);
     if (FAILED(hr))
         return hr;
     ComPtr<IPin> grabberIn = FindPin(grabber, PINDIR_INPUT);
@@ -57,6 +65,28 @@ HRESULT ReplaceRenderer(IBaseFilter* renderer, const GUID& major, const GUID& su
         hr = g_graph.QueryInterface(graph2);
     if (SUCCEEDED(hr))
         hr = graph2->RenderEx(grabberOut, AM_RENDEREX_RENDERTOEXISTINGRENDERERS, nullptr);
+    return hr;
+}
+
+// The size of the pictures that reach the grabber.
+HRESULT GrabbedVideoSize(IBaseFilter* grabber, long& width, long& height)
+{
+    ComPtr<IPin> input = FindPin(grabber, PINDIR_INPUT);
+    AM_MEDIA_TYPE type = {};
+    if (!input || FAILED(input->ConnectionMediaType(&type)))
+        return VFW_E_NOT_CONNECTED;
+    HRESULT hr = VFW_E_INVALIDMEDIATYPE;
+    const BITMAPINFOHEADER* header = nullptr;
+    if (type.formattype == FORMAT_VideoInfo && type.cbFormat >= sizeof(VIDEOINFOHEADER))
+        header = &reinterpret_cast<const VIDEOINFOHEADER*>(type.pbFormat)->bmiHeader;
+    else if (type.formattype == FORMAT_VideoInfo2 && type.cbFormat >= sizeof(VIDEOINFOHEADER2))
+        header = &reinterpret_cast<const VIDEOINFOHEADER2*>(type.pbFormat)->bmiHeader;
+    if (header) {
+        width = header->biWidth;
+        height = header->biHeight < 0 ? -header->biHeight : header->biHeight;
+        hr = S_OK;
+    }
+    FreeMediaType(type);
     return hr;
 }
 
@@ -83,6 +113,8 @@ HRESULT AddWriter(const SwfJob& job)
     return hr;
 }
 
+const long kPollMs = 20;
+
 int RoundPercent(LONGLONG position, LONGLONG duration)
 {
     return static_cast<int>(std::floor(static_cast<double>(position) * 100.0 / static_cast<double>(duration) + 0.5));
@@ -90,31 +122,46 @@ int RoundPercent(LONGLONG position, LONGLONG duration)
 
 } // namespace
 
+// The playback graph the system builds for the file, with the writer and the video
+// grabber in it before the file is rendered: rendering takes the filters a graph holds
+// before any other, so the pictures go straight to the grabber and the writer, and no
+// video renderer is made (under Wine it costs half a second and a colour conversion of
+// every picture). Sound goes to the writer's other pin the same way. When the pictures
+// did go to a video renderer, it is replaced by a grabber after all.
 HRESULT BuildSwfGraph(const SwfJob& job, long& width, long& height)
 {
     HRESULT hr = g_graph.CoCreate(CLSID_FilterGraph);
-    if (FAILED(hr))
-        return hr;
-    hr = g_graph->RenderFile(job.videoFile.c_str(), nullptr);
-    if (FAILED(hr))
-        return hr;
-    ComPtr<IBasicVideo2> video;
-    hr = g_graph.QueryInterface(IID_IBasicVideo2, video);
     if (SUCCEEDED(hr))
-        hr = video->GetVideoSize(&width, &height);
-    if (FAILED(hr))
-        return hr;
-
-    ComPtr<IBaseFilter> videoRenderer, soundRenderer;
-    hr = g_graph->FindFilterByName(L"Video Renderer", videoRenderer.Out());
-    if (FAILED(hr))
-        return hr;
-    g_graph->FindFilterByName(L"Default DirectSound Device", soundRenderer.Out());
-
-    hr = AddWriter(job);
+        hr = AddWriter(job);
+    ComPtr<IBaseFilter> grabber;
     if (SUCCEEDED(hr))
-        hr = ReplaceRenderer(videoRenderer, MEDIATYPE_Video, MEDIASUBTYPE_RGB24, L"VideoGrabber");
-    if (SUCCEEDED(hr) && soundRenderer)
+        hr = AddGrabber(MEDIATYPE_Video, MEDIASUBTYPE_RGB24, L"VideoGrabber", grabber);
+    if (SUCCEEDED(hr))
+        hr = g_graph->RenderFile(job.videoFile.c_str(), nullptr);
+    if (FAILED(hr))
+        return hr;
+    if (SUCCEEDED(GrabbedVideoSize(grabber, width, height))) {
+        ComPtr<IPin> out = FindPin(grabber, PINDIR_OUTPUT);
+        if (!ConnectedPin(out)) {
+            ComPtr<IFilterGraph2> graph2;
+            hr = g_graph.QueryInterface(graph2);
+            if (SUCCEEDED(hr))
+                hr = graph2->RenderEx(out, AM_RENDEREX_RENDERTOEXISTINGRENDERERS, nullptr);
+        }
+    } else {
+        g_graph->RemoveFilter(grabber);
+        ComPtr<IBasicVideo2> video;
+        hr = g_graph.QueryInterface(IID_IBasicVideo2, video);
+        if (SUCCEEDED(hr))
+            hr = video->GetVideoSize(&width, &height);
+        ComPtr<IBaseFilter> videoRenderer;
+        if (SUCCEEDED(hr))
+            hr = g_graph->FindFilterByName(L"Video Renderer", videoRenderer.Out());
+        if (SUCCEEDED(hr))
+            hr = ReplaceRenderer(videoRenderer, MEDIATYPE_Video, MEDIASUBTYPE_RGB24, L"VideoGrabber");
+    }
+    ComPtr<IBaseFilter> soundRenderer;
+    if (SUCCEEDED(hr) && SUCCEEDED(g_graph->FindFilterByName(L"Default DirectSound Device", soundRenderer.Out())))
         hr = ReplaceRenderer(soundRenderer, MEDIATYPE_Audio, MEDIASUBTYPE_PCM, L"AudioGrabber");
     return SUCCEEDED(hr) ? S_OK : hr;
 }
@@ -151,7 +198,9 @@ HRESULT RunSwfGraph(const SwfJob& job)
     int reported = 0;
     while (SUCCEEDED(hr)) {
         long code = 0;
-        events->WaitForCompletion(200, &code);
+        // A short wait: the writer tells its end only by IsFinished, which is asked
+        // after each wait.
+        events->WaitForCompletion(kPollMs, &code);
         LONGLONG position = 0;
         writerPosition->GetCurrentPosition(&position);
         int percent = RoundPercent(position, duration);
@@ -169,10 +218,8 @@ HRESULT RunSwfGraph(const SwfJob& job)
         if (code != 0 || finished)
             break;
     }
-    if (control) {
+    if (control)
         control->Stop(); // the writer's worker finishes and closes the file
-        Sleep(100);
-    }
     if (SUCCEEDED(hr)) {
         HRESULT written = E_FAIL;
         g_writer->GetResult(&written);

@@ -350,7 +350,6 @@ DWORD CSwfWriterFilter::ThreadProc()
         Reply(0);
         if (request != RequestStart)
             return 0;
-        Sleep(500);
         InterlockedExchange(&m_finished, 0);
         InterlockedExchange(&m_result, S_OK);
         HRESULT hr = WriteMovie();
