@@ -36,7 +36,10 @@ HRESULT EncodeWithVfw(const SwfJob& job, long& width, long& height)
     AviFileLibrary library;
     CVideoReaderVfw reader;
     if (!reader.Open(job.videoFile.c_str())) {
-        std::fprintf(stderr, "\nError: cannot read the video of the source file\n");
+        if (reader.Refusal().empty())
+            std::fprintf(stderr, "\nError: cannot read the video of the source file\n");
+        else
+            std::fprintf(stderr, "\nError: the source file is damaged: %s\n", reader.Refusal().c_str());
         return E_FAIL;
     }
     width = reader.GetWidth();

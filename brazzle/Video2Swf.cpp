@@ -30,7 +30,7 @@ long RoundHalfUp(double v)
 
 } // namespace
 
-CVideo2Swf::CVideo2Swf() : m_compressor(new swf::Compressor(kBitmapLevel, kBitmapStrategy)) {}
+CVideo2Swf::CVideo2Swf(unsigned threads) : m_compressor(new swf::Compressor(kBitmapLevel, kBitmapStrategy, threads)) {}
 
 CVideo2Swf::~CVideo2Swf()
 {

@@ -34,7 +34,8 @@ public:
     // Why the movie ended before the source did.
     enum class Cut { None, FrameLimit, LengthLimit, CompressionFailed };
 
-    CVideo2Swf();
+    // threads: of the bitmap compressor, 0 for one per core.
+    explicit CVideo2Swf(unsigned threads = 0);
     CVideo2Swf(const CVideo2Swf&) = delete;
     CVideo2Swf& operator=(const CVideo2Swf&) = delete;
     ~CVideo2Swf();

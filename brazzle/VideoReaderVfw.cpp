@@ -1,7 +1,9 @@
 #include "VideoReaderVfw.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "AviStructure.h"
 #include "BitmapEx.h"
 
 namespace
@@ -27,6 +29,54 @@ size_t TableBytes(const BITMAPINFOHEADER& h)
     return h.biCompression == BI_BITFIELDS ? 12 : 0;
 }
 
+// Whether an RLE8 or RLE4 picture stays inside a picture of width x height and inside
+// its own bytes up to its end mark: the system's decoder takes both on trust (Wine's
+// writes past its picture for rows the picture does not have).
+bool RleStaysInside(const uint8_t* p, size_t size, bool rle4, long width, long height)
+{
+    long x = 0, y = 0;
+    size_t at = 0;
+    for (;;) {
+        if (size - at < 2)
+            return false; // no end mark
+        unsigned count = p[at], code = p[at + 1];
+        at += 2;
+        if (count) { // a run of one colour (two, alternating, in 4 bits)
+            if (y >= height || x + static_cast<long>(count) > width)
+                return false;
+            x += count;
+            continue;
+        }
+        switch (code) {
+        case 0: // end of line
+            x = 0;
+            ++y;
+            break;
+        case 1: // end of picture
+            return true;
+        case 2: // a jump right and up
+            if (size - at < 2)
+                return false;
+            x += p[at];
+            y += p[at + 1];
+            at += 2;
+            if (x >= width) {
+                x = 0;
+                ++y;
+            }
+            break;
+        default: { // as many pixels stored one by one
+            size_t bytes = rle4 ? (code + 1) / 2 + ((((code + 1) & ~1u) / 2) & 1) : code + (code & 1);
+            if (y >= height || x + static_cast<long>(code) > width || size - at < bytes)
+                return false;
+            x += code;
+            at += bytes;
+            break;
+        }
+        }
+    }
+}
+
 // Reads a stream's format block, when it has a sane size.
 bool ReadFormat(PAVISTREAM stream, std::vector<uint8_t>& format)
 {
@@ -50,6 +100,8 @@ CVideoReaderVfw::~CVideoReaderVfw()
 bool CVideoReaderVfw::Open(const wchar_t* path)
 {
     Close();
+    if (!AviStructureIsSafe(path, &m_refusal))
+        return false;
     if (AVIFileOpenW(&m_file, path, OF_READ | OF_SHARE_DENY_WRITE, nullptr) != 0) {
         m_file = nullptr;
         return false;
@@ -69,7 +121,9 @@ bool CVideoReaderVfw::Open(const wchar_t* path)
         std::vector<uint8_t> format;
         bool keep = false;
         if (!ReadFormat(stream, format)) {
-        } else if (si.fccType == streamtypeVIDEO && format.size() >= sizeof(BITMAPINFOHEADER)) {
+        } else if (si.fccType == streamtypeVIDEO && format.size() >= sizeof(BITMAPINFOHEADER) && si.dwSampleSize == 0 &&
+                   si.dwStart <= 0x7FFFFFFF) {
+            // (A video stream's samples are whole pictures.)
             // A later video stream replaces an earlier one.
             if (m_video)
                 AVIStreamRelease(m_video);
@@ -83,9 +137,9 @@ bool CVideoReaderVfw::Open(const wchar_t* path)
         } else if (si.fccType == streamtypeAUDIO && format.size() >= 16) {
             WAVEFORMATEX wave = {};
             std::memcpy(&wave, format.data(), format.size() >= 18 ? 18 : 16);
-            // The stored samples must be the size the format gives them.
+            // The stored samples must be the size the format gives them, from the start.
             bool whole = wave.nBlockAlign == wave.nChannels * (wave.wBitsPerSample / 8) &&
-                         (si.dwSampleSize == 0 || si.dwSampleSize == wave.nBlockAlign);
+                         (si.dwSampleSize == 0 || si.dwSampleSize == wave.nBlockAlign) && si.dwStart == 0;
             if (whole && SoundFormatUsable(wave)) {
                 if (m_sound)
                     AVIStreamRelease(m_sound);
@@ -106,13 +160,40 @@ bool CVideoReaderVfw::Open(const wchar_t* path)
         Close();
         return false;
     }
+    // Pictures from the stream's start to its length: the library reads no picture
+    // past its length, also when the stream starts later than 0.
     m_frame = AVIStreamStart(m_video);
     LONG length = AVIStreamLength(m_video);
-    m_frameLimit = m_frame + (length > 0 ? length : 0);
+    m_frameLimit = length > m_frame ? length : m_frame;
     m_samplesRead = 0;
+    m_sampleLimit = m_sound ? IndexedSamples(m_sound, m_wave.nBlockAlign) : 0;
     m_videoEnded = false;
-    m_soundEnded = m_sound == nullptr;
+    m_soundEnded = m_sound == nullptr || m_sampleLimit == 0;
     return true;
+}
+
+// The samples the index holds (a damaged file's header may claim more), found as the
+// first position the library finds no stored sample at or before.
+long CVideoReaderVfw::IndexedSamples(PAVISTREAM stream, long sampleBytes)
+{
+    long length = AVIStreamLength(stream);
+    // Positions whose byte offset the library's 32-bit arithmetic holds.
+    long high = sampleBytes > 0 ? std::min<long>(length, 0x7FFFFFFF / sampleBytes) : 0;
+    if (high <= 0)
+        return 0;
+    if (AVIStreamFindSample(stream, high - 1, FIND_PREV | FIND_ANY) >= 0)
+        return high;
+    long low = 0; // the first position that has no sample: in (low, high]
+    if (AVIStreamFindSample(stream, 0, FIND_PREV | FIND_ANY) < 0)
+        return 0;
+    while (high - low > 1) {
+        long middle = low + (high - low) / 2;
+        if (AVIStreamFindSample(stream, middle, FIND_PREV | FIND_ANY) >= 0)
+            low = middle;
+        else
+            high = middle;
+    }
+    return high;
 }
 
 bool CVideoReaderVfw::OpenVideo(const std::vector<uint8_t>& format, DWORD handler)
@@ -144,6 +225,21 @@ bool CVideoReaderVfw::OpenDecoder(const std::vector<uint8_t>& format, DWORD hand
     auto* in = reinterpret_cast<BITMAPINFOHEADER*>(m_inFormat.data());
     if (in->biSize < sizeof(BITMAPINFOHEADER) || in->biSize > m_inFormat.size())
         in->biSize = sizeof(BITMAPINFOHEADER);
+    // Run-length pictures are stored bottom row first, with as many colours as their bits
+    // hold; the decompressor reads the whole colour table the header names.
+    bool rle = in->biCompression == BI_RLE8 || in->biCompression == BI_RLE4;
+    if (rle && (in->biHeight < 0 || in->biBitCount != (in->biCompression == BI_RLE8 ? 8 : 4)))
+        return false;
+    if (in->biBitCount >= 1 && in->biBitCount <= 8) {
+        uint32_t colours = 1u << in->biBitCount;
+        if (in->biClrUsed == 0 || in->biClrUsed > colours)
+            in->biClrUsed = colours;
+        size_t needed = in->biSize + 4 * static_cast<size_t>(colours);
+        if (m_inFormat.size() < needed) {
+            m_inFormat.resize(needed, 0);
+            in = reinterpret_cast<BITMAPINFOHEADER*>(m_inFormat.data());
+        }
+    }
     m_decoder = ICDecompressOpen(ICTYPE_VIDEO, handler, in, nullptr);
     if (!m_decoder)
         return false;
@@ -205,6 +301,10 @@ bool CVideoReaderVfw::LayOutPicture(const BITMAPINFOHEADER& header, const uint8_
 bool CVideoReaderVfw::ReadPicture(long frame)
 {
     std::lock_guard<std::mutex> file(m_fileLock);
+    // A picture the index does not hold (a damaged file's header may claim more) is
+    // never asked of the library.
+    if (AVIStreamFindSample(m_video, frame, FIND_PREV | FIND_ANY) < 0)
+        return false;
     LONG bytes = 0;
     if (AVIStreamSampleSize(m_video, frame, &bytes) != 0 || bytes < 0 || bytes > kMaxSampleBytes)
         return false;
@@ -227,6 +327,9 @@ bool CVideoReaderVfw::ReadPicture(long frame)
     if (got == 0)
         return true;
     auto* in = reinterpret_cast<BITMAPINFOHEADER*>(m_inFormat.data());
+    if ((in->biCompression == BI_RLE8 || in->biCompression == BI_RLE4) &&
+        !RleStaysInside(m_sample.data(), static_cast<size_t>(got), in->biCompression == BI_RLE4, m_width, m_height))
+        return false;
     in->biSizeImage = static_cast<DWORD>(got);
     DWORD flags = AVIStreamIsKeyFrame(m_video, frame) ? 0 : ICDECOMPRESS_NOTKEYFRAME;
     return ICDecompress(m_decoder, flags, in, m_sample.data(), reinterpret_cast<BITMAPINFOHEADER*>(m_picture.data()),
@@ -317,7 +420,7 @@ long CVideoReaderVfw::GetSamples(void* buffer, long bytes)
 {
     if (!m_sound || m_soundEnded || bytes <= 0)
         return 0;
-    long frames = bytes / (m_wave.nChannels * 2);
+    long frames = std::min(bytes / (m_wave.nChannels * 2), m_sampleLimit - m_samplesRead);
     long sourceBytes = frames * m_wave.nChannels * (m_wave.wBitsPerSample / 8);
     LONG gotBytes = 0, gotSamples = 0;
     {
@@ -370,6 +473,8 @@ void CVideoReaderVfw::Close()
     m_width = m_height = 0;
     m_frame = m_frameLimit = 0;
     m_samplesRead = 0;
+    m_sampleLimit = 0x7FFFFFFF;
     m_videoEnded = m_soundEnded = true;
     m_failed = false;
+    m_refusal.clear();
 }

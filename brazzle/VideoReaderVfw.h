@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -30,8 +31,11 @@ public:
     long GetImage(CBitmapEx& picture) override;
     void Close() override;
     bool HasFailed() const override { return m_failed; }
+    // Why the file was not opened, when its structure was what was wrong.
+    const std::string& Refusal() const { return m_refusal; }
 
 private:
+    static long IndexedSamples(PAVISTREAM stream, long sampleBytes);
     bool OpenVideo(const std::vector<uint8_t>& format, DWORD handler);
     bool OpenDecoder(const std::vector<uint8_t>& format, DWORD handler);
     // Lays out the packed bitmap the pictures are read into: header, table, pixels.
@@ -49,6 +53,7 @@ private:
     std::vector<uint8_t> m_picture;  // the packed bitmap of the picture being read
     size_t m_pixelOffset = 0, m_imageBytes = 0;
     bool m_failed = false;
+    std::string m_refusal;
 
     // The file's streams are read by the thread ahead (pictures) and the caller (sound),
     // one at a time.
