@@ -341,7 +341,11 @@ HRESULT CAudioInputPin::CheckMediaType(const CMediaType* type)
 {
     if (!type || type->formattype != FORMAT_WaveFormatEx || type->cbFormat < sizeof(PCMWAVEFORMAT))
         return S_FALSE;
-    return reinterpret_cast<const WAVEFORMATEX*>(type->pbFormat)->wFormatTag == WAVE_FORMAT_PCM ? S_OK : S_FALSE;
+    // PCM, and only of the channels, rates and sample sizes a movie can take: other sound
+    // stays out of the graph instead of streaming into a pin that drops it.
+    WAVEFORMATEX wave = {};
+    std::memcpy(&wave, type->pbFormat, std::min<size_t>(type->cbFormat, sizeof wave));
+    return SoundFormatUsable(wave) ? S_OK : S_FALSE;
 }
 
 HRESULT CAudioInputPin::SetMediaType(const CMediaType* type)

@@ -5,7 +5,11 @@
 #include <dvdmedia.h>
 #include <qedit.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <cstdio>
+#include <functional>
 
 #include "ProgressChannel.h"
 #include "SwfOptions.h"
@@ -114,6 +118,63 @@ HRESULT AddWriter(const SwfJob& job)
 }
 
 const long kPollMs = 20;
+// How long rendering the file or stopping the graph may take before the run gives up.
+const DWORD kGraphCallMs = 30000;
+
+// A call into the graph on a thread of its own, answering the main thread's messages
+// while it waits. A damaged file can keep the system's parser busy for good (Wine's
+// GStreamer parser reads some sound headers for ever, and its graph then never stops),
+// and the run must end all the same: when the time is up, the thread keeps what the call
+// uses, and the run fails.
+struct GraphCall {
+    std::function<HRESULT()> call;
+    HRESULT hr = E_FAIL;
+};
+
+DWORD WINAPI GraphCallThread(void* param)
+{
+    auto* job = static_cast<GraphCall*>(param);
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    job->hr = job->call();
+    CoUninitialize();
+    return 0;
+}
+
+HRESULT CallWithin(std::function<HRESULT()> call, DWORD ms, const char* what)
+{
+    auto* job = new GraphCall{std::move(call)};
+    HANDLE thread = CreateThread(nullptr, 0, GraphCallThread, job, 0, nullptr);
+    if (!thread) {
+        HRESULT hr = job->call();
+        delete job;
+        return hr;
+    }
+    DWORD start = GetTickCount();
+    for (;;) {
+        DWORD passed = GetTickCount() - start;
+        DWORD w = MsgWaitForMultipleObjects(1, &thread, FALSE, passed < ms ? ms - passed : 0, QS_ALLINPUT);
+        if (w == WAIT_OBJECT_0)
+            break;
+        if (w != WAIT_OBJECT_0 + 1) {
+            CloseHandle(thread);
+            std::fprintf(stderr, "\nError: the system did not %s within %lu seconds\n", what,
+                         static_cast<unsigned long>(ms / 1000));
+            // What the thread uses stays with it.
+            g_writer.Detach();
+            g_graph.Detach();
+            return HRESULT_FROM_WIN32(ERROR_TIMEOUT);
+        }
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+    CloseHandle(thread);
+    HRESULT hr = job->hr;
+    delete job;
+    return hr;
+}
 
 int RoundPercent(LONGLONG position, LONGLONG duration)
 {
@@ -137,7 +198,8 @@ HRESULT BuildSwfGraph(const SwfJob& job, long& width, long& height)
     if (SUCCEEDED(hr))
         hr = AddGrabber(MEDIATYPE_Video, MEDIASUBTYPE_RGB24, L"VideoGrabber", grabber);
     if (SUCCEEDED(hr))
-        hr = g_graph->RenderFile(job.videoFile.c_str(), nullptr);
+        hr = CallWithin([graph = g_graph, file = job.videoFile] { return graph->RenderFile(file.c_str(), nullptr); },
+                        kGraphCallMs, "open the source");
     if (FAILED(hr))
         return hr;
     if (SUCCEEDED(GrabbedVideoSize(grabber, width, height))) {
@@ -160,10 +222,20 @@ HRESULT BuildSwfGraph(const SwfJob& job, long& width, long& height)
         if (SUCCEEDED(hr))
             hr = ReplaceRenderer(videoRenderer, MEDIATYPE_Video, MEDIASUBTYPE_RGB24, L"VideoGrabber");
     }
+    if (FAILED(hr))
+        return hr;
+    // Sound the writer cannot take leaves the movie without a sound track: the grabber
+    // and the renderer go, and the sound's pin stays unconnected.
     ComPtr<IBaseFilter> soundRenderer;
-    if (SUCCEEDED(hr) && SUCCEEDED(g_graph->FindFilterByName(L"Default DirectSound Device", soundRenderer.Out())))
-        hr = ReplaceRenderer(soundRenderer, MEDIATYPE_Audio, MEDIASUBTYPE_PCM, L"AudioGrabber");
-    return SUCCEEDED(hr) ? S_OK : hr;
+    if (SUCCEEDED(g_graph->FindFilterByName(L"Default DirectSound Device", soundRenderer.Out())) &&
+        FAILED(ReplaceRenderer(soundRenderer, MEDIATYPE_Audio, MEDIASUBTYPE_PCM, L"AudioGrabber"))) {
+        std::fprintf(stderr, "\nNote: the source's sound cannot be encoded; the movie has no sound\n");
+        g_graph->RemoveFilter(soundRenderer);
+        ComPtr<IBaseFilter> audioGrabber;
+        if (SUCCEEDED(g_graph->FindFilterByName(L"AudioGrabber", audioGrabber.Out())))
+            g_graph->RemoveFilter(audioGrabber);
+    }
+    return S_OK;
 }
 
 HRESULT RunSwfGraph(const SwfJob& job)
@@ -218,8 +290,18 @@ HRESULT RunSwfGraph(const SwfJob& job)
         if (code != 0 || finished)
             break;
     }
-    if (control)
-        control->Stop(); // the writer's worker finishes and closes the file
+    // Stopping the graph stops the writer, whose worker finishes and closes the file.
+    if (control) {
+        HRESULT stopped = CallWithin([control] { return control->Stop(); }, kGraphCallMs, "stop the graph");
+        if (stopped == HRESULT_FROM_WIN32(ERROR_TIMEOUT)) {
+            control.Detach();
+            seeking.Detach();
+            events.Detach();
+            filter.Detach();
+            writerPosition.Detach();
+            return stopped;
+        }
+    }
     if (SUCCEEDED(hr)) {
         HRESULT written = E_FAIL;
         g_writer->GetResult(&written);

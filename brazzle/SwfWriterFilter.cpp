@@ -16,7 +16,8 @@ const IID IID_ISwfWriter = {0x6E2C2694, 0xFF4C, 0x4DBB, {0x93, 0xC8, 0x54, 0x18,
 namespace
 {
 const size_t kMaxFileNameChars = 260;
-}
+const DWORD kRateWaitMs = 10000;
+} // namespace
 
 // CVideoReader
 
@@ -295,7 +296,10 @@ STDMETHODIMP CSwfWriterFilter::GetResult(HRESULT* result)
 HRESULT CSwfWriterFilter::WriteMovie()
 {
     if (m_videoPin.IsConnected()) {
-        while (m_videoPin.FrameRate() < 0.0001 && !CheckRequest(nullptr) && !m_videoPin.EndedEmpty()) {
+        // As long as the wait for any picture: a source that sends none makes no movie.
+        DWORD start = GetTickCount();
+        while (m_videoPin.FrameRate() < 0.0001 && !CheckRequest(nullptr) && !m_videoPin.EndedEmpty() &&
+               GetTickCount() - start < kRateWaitMs) {
             m_videoPin.MeasureFrameRate();
             Sleep(5);
         }
