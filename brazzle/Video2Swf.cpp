@@ -17,8 +17,6 @@
 namespace
 {
 
-// zlib's level and strategy for the bitmaps, which carry nearly all the bytes.
-const int kBitmapLevel = 6;
 const int kBitmapStrategy = 0; // zlib's default
 const int kKeyDepth = 101;
 const int kFirstDeltaDepth = 102;
@@ -30,7 +28,10 @@ long RoundHalfUp(double v)
 
 } // namespace
 
-CVideo2Swf::CVideo2Swf(unsigned threads) : m_compressor(new swf::Compressor(kBitmapLevel, kBitmapStrategy, threads)) {}
+CVideo2Swf::CVideo2Swf(unsigned threads, int bitmapLevel)
+    : m_compressor(new swf::Compressor(bitmapLevel, kBitmapStrategy, threads))
+{
+}
 
 CVideo2Swf::~CVideo2Swf()
 {

@@ -34,8 +34,11 @@ public:
     // Why the movie ended before the source did.
     enum class Cut { None, FrameLimit, LengthLimit, CompressionFailed };
 
+    // zlib's level for the bitmaps, which carry nearly all the bytes.
+    static constexpr int kBitmapLevel = 6;
+
     // threads: of the bitmap compressor, 0 for one per core.
-    explicit CVideo2Swf(unsigned threads = 0);
+    explicit CVideo2Swf(unsigned threads = 0, int bitmapLevel = kBitmapLevel);
     CVideo2Swf(const CVideo2Swf&) = delete;
     CVideo2Swf& operator=(const CVideo2Swf&) = delete;
     ~CVideo2Swf();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BitmapEx.h"
+#include "EncodeReport.h"
 #include "Video2Swf.h"
 #include "TempFiles.h"
 
@@ -327,6 +328,37 @@ TEST(Video2Swf, SoundBlocksKeepPaceWithTheFrames)
     while (e.Read(piece, sizeof piece)) {
     }
     EXPECT_GT(off.samplesAsked, 22050 / 25 * 9);
+}
+
+TEST(Video2Swf, ABitmapThatCannotBeCompressedFailsTheMovie)
+{
+    // zlib takes no level 42: every bitmap fails, the first one among them.
+    FakeReader reader(64, 32, 10, 5, MovingSquare);
+    CVideo2Swf e(1, 42);
+    ASSERT_TRUE(e.Setup(&reader, Options(10)));
+    char piece[CVideo2Swf::kPieceBytes];
+    while (e.Read(piece, sizeof piece)) {
+    }
+    EXPECT_EQ(e.CutShort(), CVideo2Swf::Cut::CompressionFailed);
+    EXPECT_TRUE(FAILED(ReportMovieResult(e, true, false)));
+
+    FakeReader fine(64, 32, 10, 5, MovingSquare);
+    CVideo2Swf whole(1);
+    Encode(fine, Options(10), &whole);
+    EXPECT_EQ(whole.CutShort(), CVideo2Swf::Cut::None);
+    EXPECT_EQ(ReportMovieResult(whole, true, false), S_OK);
+    EXPECT_TRUE(FAILED(ReportMovieResult(whole, false, false))); // the file not written
+}
+
+TEST(Video2Swf, PicturesLargerThanAMovieHoldsAreRefused)
+{
+    FakeReader reader(65536, 1, 10, 1, MovingSquare);
+    CVideo2Swf e(1);
+    EXPECT_FALSE(e.Setup(&reader, Options(10)));
+    EXPECT_EQ(e.SetupFailed(), CVideo2Swf::SetupFailure::TooLarge);
+    FakeReader widest(65535, 1, 10, 1, MovingSquare);
+    CVideo2Swf w(1);
+    EXPECT_TRUE(w.Setup(&widest, Options(10)));
 }
 
 TEST(Video2Swf, NoVideoFailsSetUp)
