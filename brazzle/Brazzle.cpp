@@ -122,6 +122,13 @@ int main(int argc, char** argv)
         if (hr != E_ABORT)
             std::fprintf(stderr, "Error: the movie could not be made (0x%08lx)\n", static_cast<unsigned long>(hr));
         progress.Post(0, hr);
+        if (SwfGraphAbandoned()) {
+            // A thread is still inside the system's graph: unloading its libraries under it
+            // would crash the process on its way out.
+            std::fflush(stdout);
+            std::fflush(stderr);
+            TerminateProcess(GetCurrentProcess(), static_cast<UINT>(BrazzleEncodeFailed));
+        }
         ReleaseSwfGraph();
         CoUninitialize();
         return BrazzleEncodeFailed;

@@ -25,6 +25,7 @@ namespace
 // The run's graph and writer, released by ReleaseSwfGraph whatever the outcome.
 ComPtr<IGraphBuilder> g_graph;
 ComPtr<ISwfWriter> g_writer;
+bool g_abandoned = false;
 
 // A sample grabber that takes only the given type, in the graph under the name given.
 HRESULT AddGrabber(const GUID& major, const GUID& sub, const wchar_t* name, ComPtr<IBaseFilter>& grabber)
@@ -162,6 +163,7 @@ HRESULT CallWithin(std::function<HRESULT()> call, DWORD ms, const char* what)
             // What the thread uses stays with it.
             g_writer.Detach();
             g_graph.Detach();
+            g_abandoned = true;
             return HRESULT_FROM_WIN32(ERROR_TIMEOUT);
         }
         MSG msg;
@@ -310,6 +312,11 @@ HRESULT RunSwfGraph(const SwfJob& job)
         hr = finished ? written : E_FAIL;
     }
     return hr;
+}
+
+bool SwfGraphAbandoned()
+{
+    return g_abandoned;
 }
 
 void ReleaseSwfGraph()

@@ -204,8 +204,13 @@ bool CVideoReaderVfw::OpenVideo(const std::vector<uint8_t>& format, DWORD handle
     if (m_header.biWidth <= 0 || m_header.biHeight == 0 || m_height <= 0 ||
         static_cast<uint64_t>(m_width) * static_cast<uint64_t>(m_height) > kMaxSourcePixels)
         return false;
-    if (!IsLoadable(m_header))
+    bool packed = m_header.biCompression == BI_RGB && (m_header.biBitCount == 1 || m_header.biBitCount == 4);
+    if (!IsLoadable(m_header) && !packed) {
+        // Other pixels stored as they are cannot be read; the rest is for a decompressor.
+        if (m_header.biCompression == BI_RGB || m_header.biCompression == BI_BITFIELDS)
+            return false;
         return OpenDecoder(format, handler);
+    }
     // Stored as pixels: the table is what the format holds of it (a short palette
     // leaves the rest black); masks sit behind the header or inside a larger one.
     size_t headerBytes = m_header.biSize >= sizeof(BITMAPINFOHEADER) && m_header.biSize <= format.size()
@@ -215,8 +220,31 @@ bool CVideoReaderVfw::OpenVideo(const std::vector<uint8_t>& format, DWORD handle
                          ? sizeof(BITMAPINFOHEADER)
                          : headerBytes;
     size_t available = format.size() > tableAt ? format.size() - tableAt : 0;
-    size_t table = TableBytes(m_header);
-    return LayOutPicture(m_header, format.data() + tableAt, table < available ? table : available);
+    BITMAPINFOHEADER header = m_header;
+    if (packed) {
+        // 1 and 4-bit pixels are spread to one byte each as they are read.
+        uint32_t colours = 1u << header.biBitCount;
+        header.biClrUsed = header.biClrUsed == 0 || header.biClrUsed > colours ? colours : header.biClrUsed;
+        header.biBitCount = 8;
+        m_packedBits = m_header.biBitCount;
+        m_packedPitch = (static_cast<size_t>(m_width) * m_packedBits + 31) / 32 * 4;
+        m_packed.assign(m_packedPitch * static_cast<size_t>(m_height), 0);
+    }
+    size_t table = TableBytes(header);
+    return LayOutPicture(header, format.data() + tableAt, table < available ? table : available);
+}
+
+// Spreads the stored 1 or 4-bit pixels to one byte a pixel in the picture.
+void CVideoReaderVfw::SpreadPackedPixels()
+{
+    size_t pitch = (static_cast<size_t>(m_width) + 3) & ~size_t(3);
+    uint8_t* out = m_picture.data() + m_pixelOffset;
+    for (long y = 0; y < m_height; ++y) {
+        const uint8_t* row = m_packed.data() + static_cast<size_t>(y) * m_packedPitch;
+        uint8_t* dst = out + static_cast<size_t>(y) * pitch;
+        for (long x = 0; x < m_width; ++x)
+            dst[x] = m_packedBits == 4 ? (row[x / 2] >> (x % 2 ? 0 : 4)) & 0x0F : (row[x / 8] >> (7 - x % 8)) & 1;
+    }
 }
 
 bool CVideoReaderVfw::OpenDecoder(const std::vector<uint8_t>& format, DWORD handler)
@@ -311,7 +339,7 @@ bool CVideoReaderVfw::ReadPicture(long frame)
     if (bytes == 0)
         return true;
     uint8_t* pixels = m_picture.data() + m_pixelOffset;
-    bool direct = !m_decoder && static_cast<size_t>(bytes) <= m_imageBytes;
+    bool direct = !m_decoder && !m_packedBits && static_cast<size_t>(bytes) <= m_imageBytes;
     if (!direct)
         m_sample.resize(static_cast<size_t>(bytes));
     LONG got = 0, samples = 0;
@@ -320,6 +348,11 @@ bool CVideoReaderVfw::ReadPicture(long frame)
         return false;
     if (direct)
         return true;
+    if (m_packedBits) {
+        std::memcpy(m_packed.data(), m_sample.data(), std::min(m_packed.size(), static_cast<size_t>(got)));
+        SpreadPackedPixels();
+        return true;
+    }
     if (!m_decoder) {
         std::memcpy(pixels, m_sample.data(), m_imageBytes); // a sample longer than the picture
         return true;
@@ -467,6 +500,9 @@ void CVideoReaderVfw::Close()
     m_sample.clear();
     m_picture.clear();
     m_pixelOffset = m_imageBytes = 0;
+    m_packed.clear();
+    m_packedBits = 0;
+    m_packedPitch = 0;
     m_header = {};
     m_wave = {};
     m_frameRate = 0;

@@ -41,6 +41,7 @@ private:
     // Lays out the packed bitmap the pictures are read into: header, table, pixels.
     bool LayOutPicture(const BITMAPINFOHEADER& header, const uint8_t* table, size_t tableBytes);
     bool ReadPicture(long frame);
+    void SpreadPackedPixels();
     void ReadAhead(long first);
     void StopReadingAhead();
 
@@ -52,6 +53,9 @@ private:
     std::vector<uint8_t> m_sample;   // one stored sample
     std::vector<uint8_t> m_picture;  // the packed bitmap of the picture being read
     size_t m_pixelOffset = 0, m_imageBytes = 0;
+    std::vector<uint8_t> m_packed; // the last 1 or 4-bit picture as stored
+    int m_packedBits = 0;
+    size_t m_packedPitch = 0;
     bool m_failed = false;
     std::string m_refusal;
 
