@@ -6,8 +6,10 @@ screen recorder writes them (uncompressed frames):
   the system's AVI reader reads): a desktop with icons and a task bar, a moving window
   and a note area where text is typed line by line.
 
-Each encoder runs whole (Brazzle with Wine's start-up) a few times; the table shows
-the median frames per second, the output bytes, and Brazzle's ratios to flashsv."""
+Each encoder runs whole (Brazzle with Wine's start-up) a few times, the encoders in turn;
+the table shows the median frames per second, the output bytes, and Brazzle's ratios to
+flashsv. Under Wine, the DirectShow path gives black pictures for the 8-bit source
+(Wine's GStreamer parser drops the palette): its row at 1280x1024 times that movie."""
 import os
 import statistics
 import subprocess
@@ -64,9 +66,14 @@ def typing_desktop(path, seconds):
            "-t", str(seconds), "-c:v", "rawvideo", "-pix_fmt", "pal8", path)
 
 
-def timed(run, runs):
-    results = [run() for _ in range(runs)]
-    return statistics.median(r[0] for r in results), results[-1][1]
+def timed(encoders, runs):
+    """Runs the encoders in turn, round after round, so that a change in the machine's load
+    falls on all of them alike; (median seconds, bytes) of each."""
+    results = [[] for _ in encoders]
+    for _ in range(runs):
+        for i, run in enumerate(encoders):
+            results[i].append(run())
+    return [(statistics.median(r[0] for r in rs), rs[-1][1]) for rs in results]
 
 
 def brazzle(work, avi, name, **options):
@@ -109,12 +116,11 @@ def main():
         if not os.path.exists(avi):
             make(avi, seconds)
         print("\n%s at %d frames a second, %d frames, %d bytes of AVI" % (size, RATE, frames, os.path.getsize(avi)))
-        rows = [
-            ("Brazzle, 32-bit, Video for Windows", timed(brazzle(work, avi, size + " vfw32"), runs)),
-            ("Brazzle, 15-bit, Video for Windows", timed(brazzle(work, avi, size + " vfw16", colordepth="16"), runs)),
-            ("Brazzle, 32-bit, DirectShow", timed(brazzle(work, avi, size + " dshow32", videolib="DirectShow"), runs)),
-            ("ffmpeg -c:v flashsv", timed(flashsv(work, avi, size + " flashsv"), runs)),
-        ]
+        names = ["Brazzle, 32-bit, Video for Windows", "Brazzle, 15-bit, Video for Windows",
+                 "Brazzle, 32-bit, DirectShow", "ffmpeg -c:v flashsv"]
+        encoders = [brazzle(work, avi, size + " vfw32"), brazzle(work, avi, size + " vfw16", colordepth="16"),
+                    brazzle(work, avi, size + " dshow32", videolib="DirectShow"), flashsv(work, avi, size + " flashsv")]
+        rows = list(zip(names, timed(encoders, runs)))
         peer = rows[-1][1]
         print("%-36s %10s %12s %11s %10s" % ("encoder (median of %d)" % runs, "frames/s", "bytes", "speed ratio",
                                              "size ratio"))
