@@ -73,6 +73,39 @@ HRESULT ReplaceRenderer(IBaseFilter* renderer, const GUID& major, const GUID& su
     return hr;
 }
 
+// Connects the pictures top row first when the source offers them so: a decoder that
+// makes them that way (Wine's GStreamer parser does) then need not turn every picture
+// upside down for the bottom-up form. Any refusal leaves the connections as they were.
+void PreferTopDownPictures(IBaseFilter* grabber)
+{
+    ComPtr<IPin> in = FindPin(grabber, PINDIR_INPUT), out = FindPin(grabber, PINDIR_OUTPUT);
+    ComPtr<IPin> upstream = ConnectedPin(in), downstream = ConnectedPin(out);
+    CMediaType type;
+    if (!upstream || !downstream || FAILED(in->ConnectionMediaType(&type)) || type.formattype != FORMAT_VideoInfo ||
+        type.cbFormat < sizeof(VIDEOINFOHEADER))
+        return;
+    auto* vih = reinterpret_cast<VIDEOINFOHEADER*>(type.pbFormat);
+    if (vih->bmiHeader.biHeight <= 0)
+        return;
+    CMediaType topDown(type);
+    reinterpret_cast<VIDEOINFOHEADER*>(topDown.pbFormat)->bmiHeader.biHeight = -vih->bmiHeader.biHeight;
+    if (upstream->QueryAccept(&topDown) != S_OK || downstream->QueryAccept(&topDown) != S_OK)
+        return;
+    g_graph->Disconnect(upstream);
+    g_graph->Disconnect(in);
+    g_graph->Disconnect(out);
+    g_graph->Disconnect(downstream);
+    if (SUCCEEDED(g_graph->ConnectDirect(upstream, in, &topDown)) &&
+        SUCCEEDED(g_graph->ConnectDirect(out, downstream, &topDown)))
+        return;
+    g_graph->Disconnect(upstream);
+    g_graph->Disconnect(in);
+    g_graph->Disconnect(out);
+    g_graph->Disconnect(downstream);
+    g_graph->ConnectDirect(upstream, in, &type);
+    g_graph->ConnectDirect(out, downstream, &type);
+}
+
 // The size of the pictures that reach the grabber.
 HRESULT GrabbedVideoSize(IBaseFilter* grabber, long& width, long& height)
 {
@@ -212,6 +245,8 @@ HRESULT BuildSwfGraph(const SwfJob& job, long& width, long& height)
             if (SUCCEEDED(hr))
                 hr = graph2->RenderEx(out, AM_RENDEREX_RENDERTOEXISTINGRENDERERS, nullptr);
         }
+        if (SUCCEEDED(hr))
+            PreferTopDownPictures(grabber);
     } else {
         g_graph->RemoveFilter(grabber);
         ComPtr<IBasicVideo2> video;
