@@ -51,13 +51,15 @@ struct DialogSeen {
 
 void EnterQuality(const char* pszCaption, const char* pszQuality, DialogSeen* pSeen)
 {
-    HWND hDialog = WaitForWindow(pszCaption);
+    // The codec's pages come from a server process that may take long to start on a busy
+    // machine; a driver thread that gave up early would leave the modal loop waiting forever.
+    HWND hDialog = WaitForWindow(pszCaption, 90000);
     ASSERT_NE(nullptr, hDialog);
     pSeen->hOwner = GetWindow(hDialog, GW_OWNER);
     // A property frame shows before its page is made: wait for the page's edit, and close
     // the dialog when it never comes, so that the modal loop ends.
     HWND hEdit = NULL;
-    for (int i = 0; i < 200 && !(hEdit = FindDescendant(hDialog, KVTEST_IDC_QUALITY)); ++i)
+    for (int i = 0; i < 400 && !(hEdit = FindDescendant(hDialog, KVTEST_IDC_QUALITY)); ++i)
         Sleep(50);
     if (!hEdit)
         Click(hDialog, IDCANCEL);
