@@ -15,3 +15,5 @@
 #include "BCGButton.h"
 #include "BCGListCtrl.h"
 #include "BCGColorButton.h"
+#include "BCGKeyHelper.h"
+#include "BCGKeyAssign.h"

@@ -192,22 +192,7 @@ BOOL CBCGKeyboardManager::FindDefaultAccelerator(UINT uiCmd, CString& str, CFram
     for (int i = 0; i < nCount && !bFound; i++) {
         if (pAccel[i].cmd != uiCmd)
             continue;
-        if (pAccel[i].fVirt & FCONTROL)
-            str += "Ctrl+";
-        if (pAccel[i].fVirt & FSHIFT)
-            str += "Shift+";
-        if (pAccel[i].fVirt & FALT)
-            str += "Alt+";
-        if (pAccel[i].fVirt & FVIRTKEY) {
-            char szKey[64] = "";
-            UINT nScan = ::MapVirtualKeyA(pAccel[i].key, 0);
-            if (::GetKeyNameTextA((LONG)(nScan << 16), szKey, sizeof szKey) > 0)
-                str += szKey;
-            else
-                str.AppendFormat("#%u", pAccel[i].key);
-        } else {
-            str += (char)pAccel[i].key;
-        }
+        CBCGKeyHelper(&pAccel[i]).Format(str);
         bFound = TRUE;
     }
     delete[] pAccel;

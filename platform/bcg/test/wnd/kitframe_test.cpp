@@ -48,8 +48,7 @@ protected:
             fprintf(stderr, "status failed\n");
             return -1;
         }
-        if (!m_wndCaptionBar.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, this, ID_CAPTION_BAR))
-        {
+        if (!m_wndCaptionBar.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, this, ID_CAPTION_BAR)) {
             fprintf(stderr, "caption failed\n");
             return -1;
         }
