@@ -1,6 +1,8 @@
 // CBCGButton: a push button drawn by the kit (flat, with a hot look while the mouse is on it),
-// and CBCGURLLinkButton: a link that shows its text underlined in the link colour with a hand
-// cursor and opens its address (or its text) when clicked.
+// with an optional picture beside its text (or alone): the normal image, a hot image while the
+// mouse is over the button and a disabled one (else the normal image greyed) while it is
+// disabled. Bitmaps show grey 192,192,192 as transparent. And CBCGURLLinkButton: a link that shows its text underlined
+// in the link colour with a hand cursor and opens its address (or its text) when clicked.
 #pragma once
 #include "BCGVisualManager.h"
 
@@ -15,6 +17,18 @@ public:
     virtual CSize SizeToContent(BOOL bCalcOnly = FALSE);
     BOOL IsHighlighted() const { return m_bHighlighted; }
 
+    // The picture, replacing the one before. bAutoDestroy: the handles given are the button's
+    // to free (it keeps copies of its own either way). A NULL normal image removes the picture.
+    void SetImage(HBITMAP hBitmap, BOOL bAutoDestroy = TRUE, HBITMAP hBitmapHot = NULL, HBITMAP hBitmapDisabled = NULL);
+    void SetImage(HICON hIcon, BOOL bAutoDestroy = TRUE, HICON hIconHot = NULL, HICON hIconDisabled = NULL);
+    // Bitmap resources of the program (0: none).
+    void SetImage(UINT uiBmpResId, UINT uiBmpHotResId = 0, UINT uiBmpDsblResID = 0);
+    BOOL HasImage() const { return m_Images[IMAGE_NORMAL].m_hImageList != NULL; }
+    CSize GetImageSize() const { return m_sizeImage; }
+
+    BOOL m_bTopImage;   // the picture above the text (else left of it)
+    BOOL m_bRightImage; // the picture right of the text
+
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
 
 protected:
@@ -24,7 +38,16 @@ protected:
     // The background and the frame of the pressed or hot look, without the text.
     void DrawFace(CDC* pDC, const CRect& rect, UINT uiState);
     virtual CFont* GetTextFont() { return &globalData.fontRegular; }
+    // The size of the picture and the text together.
+    CSize GetContentSize(CDC* pDC);
+    // Where the picture and the text go in rect, the pair centred.
+    void LayOutContent(CDC* pDC, const CRect& rect, CRect& rectImage, CRect& rectText);
+    void DrawImage(CDC* pDC, const CRect& rectImage, UINT uiState);
+    void ClearImages();
 
+    enum { IMAGE_NORMAL, IMAGE_HOT, IMAGE_DISABLED, IMAGE_STATES };
+    CImageList m_Images[IMAGE_STATES];
+    CSize m_sizeImage;
     BOOL m_bHighlighted;
     BOOL m_bTracking;
     CToolTipCtrl* m_pToolTip;

@@ -12,7 +12,11 @@ ON_WM_ERASEBKGND()
 ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
 END_MESSAGE_MAP()
 
-CBCGButton::CBCGButton() : m_bHighlighted(FALSE), m_bTracking(FALSE), m_pToolTip(NULL) {}
+CBCGButton::CBCGButton()
+    : m_bTopImage(FALSE), m_bRightImage(FALSE), m_sizeImage(0, 0), m_bHighlighted(FALSE), m_bTracking(FALSE),
+      m_pToolTip(NULL)
+{
+}
 
 void CBCGButton::PreSubclassWindow()
 {
@@ -54,13 +58,8 @@ void CBCGButton::OnDestroy()
 
 CSize CBCGButton::SizeToContent(BOOL bCalcOnly)
 {
-    CString strText;
-    GetWindowText(strText);
     CClientDC dc(this);
-    CSelectGuard font(dc.m_hDC, GetTextFont()->m_hObject);
-    CRect rectText(0, 0, 0, 0);
-    dc.DrawText(strText, &rectText, DT_CALCRECT | DT_SINGLELINE);
-    CSize size(rectText.Width() + 8, rectText.Height() + 6);
+    CSize size = GetContentSize(&dc) + CSize(8, 6);
     if (!bCalcOnly)
         SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     return size;
@@ -117,16 +116,19 @@ void CBCGButton::DrawFace(CDC* pDC, const CRect& rect, UINT uiState)
 void CBCGButton::OnDraw(CDC* pDC, const CRect& rect, UINT uiState)
 {
     DrawFace(pDC, rect, uiState);
-    BOOL bPressed = (uiState & ODS_SELECTED) != 0;
+    CRect rectContent = rect;
+    if (uiState & ODS_SELECTED)
+        rectContent.OffsetRect(1, 1);
+    CRect rectImage, rectText;
+    LayOutContent(pDC, rectContent, rectImage, rectText);
+    DrawImage(pDC, rectImage, uiState);
     CString strText;
     GetWindowText(strText);
-    CRect rectText = rect;
-    if (bPressed)
-        rectText.OffsetRect(1, 1);
     CSelectGuard font(pDC->m_hDC, GetTextFont()->m_hObject);
     pDC->SetBkMode(TRANSPARENT);
     pDC->SetTextColor((uiState & ODS_DISABLED) ? globalData.clrGrayedText : globalData.clrBarText);
-    pDC->DrawText(strText, &rectText, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    UINT nFormat = DT_VCENTER | DT_SINGLELINE | (HasImage() && !m_bTopImage ? DT_LEFT : DT_CENTER);
+    pDC->DrawText(strText, &rectText, nFormat);
     if (uiState & ODS_FOCUS) {
         CRect rectFocus = rect;
         rectFocus.DeflateRect(3, 3);

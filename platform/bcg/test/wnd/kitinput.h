@@ -62,3 +62,64 @@ inline COLORREF ScreenPixel(CPoint ptScreen)
     ::ReleaseDC(NULL, hScreen);
     return color;
 }
+
+// The pixels of a screen rectangle, taken at once.
+class CScreenPixels
+{
+public:
+    explicit CScreenPixels(const CRect& rect) : m_rect(rect), m_pixels((size_t)rect.Width() * rect.Height())
+    {
+        BITMAPINFO bmi = {{sizeof(BITMAPINFOHEADER), rect.Width(), -rect.Height(), 1, 32, BI_RGB}};
+        void* pBits = NULL;
+        HDC hScreen = ::GetDC(NULL);
+        HBITMAP hBitmap = ::CreateDIBSection(hScreen, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
+        HDC hMem = ::CreateCompatibleDC(hScreen);
+        HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
+        ::BitBlt(hMem, 0, 0, rect.Width(), rect.Height(), hScreen, rect.left, rect.top, SRCCOPY);
+        ::GdiFlush();
+        const DWORD* pPixels = (const DWORD*)pBits;
+        for (size_t i = 0; i < m_pixels.size(); i++)
+            m_pixels[i] = RGB((pPixels[i] >> 16) & 0xFF, (pPixels[i] >> 8) & 0xFF, pPixels[i] & 0xFF);
+        ::SelectObject(hMem, hOld);
+        ::DeleteDC(hMem);
+        ::DeleteObject(hBitmap);
+        ::ReleaseDC(NULL, hScreen);
+    }
+    // The colour at a screen point of the rectangle.
+    COLORREF At(CPoint pt) const
+    {
+        return m_pixels[(size_t)(pt.y - m_rect.top) * m_rect.Width() + (pt.x - m_rect.left)];
+    }
+    // The bounds of the pixels of a colour (empty when none).
+    CRect Find(COLORREF clr) const
+    {
+        CRect rectFound(0, 0, 0, 0);
+        for (int y = m_rect.top; y < m_rect.bottom; y++)
+            for (int x = m_rect.left; x < m_rect.right; x++)
+                if (At(CPoint(x, y)) == clr)
+                    rectFound |= CRect(x, y, x + 1, y + 1);
+        return rectFound;
+    }
+    int Count(BOOL (*pfnTest)(COLORREF), const CRect& rect) const
+    {
+        int n = 0;
+        for (int y = rect.top; y < rect.bottom; y++)
+            for (int x = rect.left; x < rect.right; x++)
+                n += pfnTest(At(CPoint(x, y))) ? 1 : 0;
+        return n;
+    }
+
+private:
+    CRect m_rect;
+    std::vector<COLORREF> m_pixels;
+};
+
+// Pumps until the condition holds (TRUE) or the time is up (FALSE).
+template <class F> BOOL PumpUntil(F condition, DWORD nTimeoutMs = 2000)
+{
+    for (DWORD dwStart = ::GetTickCount(); !condition(); PumpFor(20)) {
+        if (::GetTickCount() - dwStart > nTimeoutMs)
+            return FALSE;
+    }
+    return TRUE;
+}
