@@ -17,3 +17,4 @@
 #include "BCGColorButton.h"
 #include "BCGKeyHelper.h"
 #include "BCGKeyAssign.h"
+#include "BCGToolBarImages.h"

@@ -81,6 +81,7 @@ void BCGCBCleanUp()
 {
     CBCGVisualManager::DestroyInstance();
     CBCGWorkspace::DestroyManagers();
+    CBCGToolBarImages::DestroyShared();
     globalData.fontRegular.DeleteObject();
     globalData.fontBold.DeleteObject();
     globalData.fontUnderline.DeleteObject();

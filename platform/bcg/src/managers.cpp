@@ -150,7 +150,7 @@ UINT CBCGContextMenuManager::TrackPopupMenu(HMENU hmenuPopup, int x, int y, CWnd
     if (pFrame != NULL && !pFrame->OnShowPopupMenu(&popup))
         return 0;
     UINT nFlags = TPM_RETURNCMD | TPM_LEFTBUTTON | TPM_RIGHTBUTTON | (bRightAlign ? TPM_RIGHTALIGN : TPM_LEFTALIGN);
-    return (UINT)::TrackPopupMenu(hmenuPopup, nFlags, x, y, 0, pWndOwner->m_hWnd, NULL);
+    return BCGTrackPopupMenu(hmenuPopup, nFlags, x, y, pWndOwner->m_hWnd);
 }
 
 BOOL CBCGContextMenuManager::ShowPopupMenu(UINT uiMenuResId, int x, int y, CWnd* pWndOwner, BOOL bOwnMessage,
@@ -170,7 +170,7 @@ BOOL CBCGContextMenuManager::ShowPopupMenu(UINT uiMenuResId, int x, int y, CWnd*
     if (pFrame != NULL && !pFrame->OnShowPopupMenu(&popup))
         return TRUE;
     UINT nFlags = TPM_RETURNCMD | TPM_LEFTBUTTON | TPM_RIGHTBUTTON | (bRightAlign ? TPM_RIGHTALIGN : TPM_LEFTALIGN);
-    UINT nCmd = (UINT)::TrackPopupMenu(hPopup, nFlags, x, y, 0, pWndOwner->m_hWnd, NULL);
+    UINT nCmd = BCGTrackPopupMenu(hPopup, nFlags, x, y, pWndOwner->m_hWnd);
     if (nCmd != 0)
         pTarget->SendMessage(WM_COMMAND, nCmd);
     return TRUE;

@@ -1,0 +1,109 @@
+// CBCGToolBarImages: commands' pictures, shared by image size.
+#include "BCGToolBarImages.h"
+#include <algorithm>
+#include <memory>
+
+namespace
+{
+std::vector<std::unique_ptr<CBCGToolBarImages>>& SharedCollections()
+{
+    static std::vector<std::unique_ptr<CBCGToolBarImages>> s_collections;
+    return s_collections;
+}
+
+// Copies image iImage of one list to the end of another (mask included).
+BOOL CopyImage(CImageList& dest, const CImageList& src, int iImage)
+{
+    HICON hIcon = ImageList_GetIcon(src, iImage, ILD_NORMAL);
+    if (hIcon == NULL)
+        return FALSE;
+    BOOL bAdded = ImageList_AddIcon(dest, hIcon) >= 0;
+    ::DestroyIcon(hIcon);
+    return bAdded;
+}
+} // namespace
+
+CBCGToolBarImages* CBCGToolBarImages::ForSize(CSize sizeImage)
+{
+    for (auto& pImages : SharedCollections()) {
+        if (pImages->GetImageSize() == sizeImage)
+            return pImages.get();
+    }
+    SharedCollections().push_back(std::make_unique<CBCGToolBarImages>());
+    SharedCollections().back()->SetImageSize(sizeImage);
+    return SharedCollections().back().get();
+}
+
+void CBCGToolBarImages::DestroyShared()
+{
+    SharedCollections().clear();
+}
+
+CBCGToolBarImages* CBCGToolBarImages::FindCommand(UINT uiCmd, CSize* pSize)
+{
+    for (auto& pImages : SharedCollections()) {
+        if (pImages->GetCommandImage(uiCmd) >= 0) {
+            if (pSize != NULL)
+                *pSize = pImages->GetImageSize();
+            return pImages.get();
+        }
+    }
+    return NULL;
+}
+
+void CBCGToolBarImages::Clear()
+{
+    m_Normal.DeleteImageList();
+    m_Hot.DeleteImageList();
+    m_Commands.clear();
+}
+
+int CBCGToolBarImages::GetCommandImage(UINT uiCmd) const
+{
+    auto it = m_Commands.find(uiCmd);
+    return it != m_Commands.end() ? it->second : -1;
+}
+
+BOOL CBCGToolBarImages::AddCommands(const std::vector<UINT>& commands, HBITMAP hNormal, HBITMAP hHot)
+{
+    // The strips cut into images first, then the images of commands without one copied over.
+    CImageList normal, hot;
+    if (BCGAddMaskedImages(normal, hNormal, m_sizeImage) < 0)
+        return FALSE;
+    if (hHot != NULL && BCGAddMaskedImages(hot, hHot, m_sizeImage) < 0)
+        hot.DeleteImageList();
+    if (m_Normal.m_hImageList == NULL) {
+        m_Normal.Create(m_sizeImage.cx, m_sizeImage.cy, ILC_COLOR24 | ILC_MASK, 0, 8);
+        m_Hot.Create(m_sizeImage.cx, m_sizeImage.cy, ILC_COLOR24 | ILC_MASK, 0, 8);
+    }
+    size_t nImages = std::min<size_t>(commands.size(), (size_t)normal.GetImageCount());
+    for (size_t i = 0; i < nImages; i++) {
+        if (GetCommandImage(commands[i]) >= 0)
+            continue;
+        int iImage = GetCount();
+        BOOL bHot = hot.m_hImageList != NULL && (int)i < hot.GetImageCount();
+        if (!CopyImage(m_Normal, normal, (int)i))
+            return FALSE;
+        if (!CopyImage(m_Hot, bHot ? hot : normal, (int)i)) {
+            ImageList_Remove(m_Normal, iImage);
+            return FALSE;
+        }
+        m_Commands[commands[i]] = iImage;
+    }
+    return TRUE;
+}
+
+void CBCGToolBarImages::Draw(CDC* pDC, int iImage, CPoint pt, BOOL bHot, BOOL bDisabled) const
+{
+    if (iImage < 0 || iImage >= GetCount())
+        return;
+    if (bDisabled) {
+        // Disabled images are drawn embossed in the shadow colour.
+        HICON hIcon = ImageList_GetIcon(m_Normal, iImage, ILD_NORMAL);
+        ::DrawStateA(pDC->m_hDC, NULL, NULL, (LPARAM)hIcon, 0, pt.x, pt.y, m_sizeImage.cx, m_sizeImage.cy,
+                     DST_ICON | DSS_DISABLED);
+        ::DestroyIcon(hIcon);
+        return;
+    }
+    ImageList_Draw(bHot ? m_Hot : m_Normal, iImage, pDC->m_hDC, pt.x, pt.y, ILD_TRANSPARENT);
+}
