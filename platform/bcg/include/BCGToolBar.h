@@ -11,6 +11,7 @@
 // remembers that it was changed, and can go back to the buttons the program gave it.
 #pragma once
 #include "BCGToolBarImages.h"
+#include "BCGToolBarState.h"
 #include "BCGVisualManager.h"
 #include <afxext.h>
 #include <afxtempl.h>
@@ -123,6 +124,10 @@ public:
     BOOL CanRestoreOriginalButtons() const { return m_bOriginalKept; }
     BOOL RestoreOriginalButtons();
     UINT GetResourceID() const { return m_uiResID; }
+    // The buttons as the workspace keeps them, and back: a bar given buttons counts as changed
+    // by the user (their pictures are their commands' in the bar's images).
+    void GetButtonsState(std::vector<BCGToolBarButtonState>& buttons) const;
+    void SetButtonsState(const std::vector<BCGToolBarButtonState>& buttons);
 
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;

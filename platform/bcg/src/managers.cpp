@@ -1,4 +1,4 @@
-// The context-menu and keyboard managers, and the workspace's window state.
+// The context-menu and keyboard managers, and the workspace's access to them.
 #include "BCGCB.h"
 
 CBCGContextMenuManager* g_pContextMenuManager = NULL;
@@ -41,70 +41,6 @@ void CBCGWorkspace::DestroyManagers()
 CBCGWorkspace* CBCGWorkspace::GetAppWorkspace()
 {
     return dynamic_cast<CBCGWorkspace*>(AfxGetApp());
-}
-
-namespace
-{
-CString StateSection(LPCTSTR lpszSectionName)
-{
-    return lpszSectionName != NULL && *lpszSectionName != '\0' ? CString(lpszSectionName) : CString("Workspace");
-}
-
-// Each bar of a kit frame whose visibility is kept (the menu bar always shows), with its entry name.
-template <class F> void ForEachStateBar(CFrameWnd* pFrame, F fn)
-{
-    CBCGFrameWnd* pKitFrame = DYNAMIC_DOWNCAST(CBCGFrameWnd, pFrame);
-    if (pKitFrame == NULL)
-        return;
-    for (int i = 0; i < pKitFrame->GetControlBarCount(); i++) {
-        CControlBar* pBar = pKitFrame->GetControlBarAt(i);
-        if (pBar == NULL || DYNAMIC_DOWNCAST(CBCGMenuBar, pBar) != NULL)
-            continue;
-        CString strEntry;
-        strEntry.Format("Bar-%u", pBar->GetDlgCtrlID());
-        fn(pBar, strEntry);
-    }
-}
-} // namespace
-
-BOOL CBCGWorkspace::LoadState(CFrameWnd* pFrame, LPCTSTR lpszSectionName)
-{
-    if (pFrame == NULL || pFrame->m_hWnd == NULL)
-        return FALSE;
-    CString strSection = StateSection(lpszSectionName);
-    // The frame keeps its size (it may fit its view); only its place comes back, on screen.
-    int x = GetSectionInt(strSection, "FrameLeft", INT_MIN);
-    int y = GetSectionInt(strSection, "FrameTop", INT_MIN);
-    if (x != INT_MIN && y != INT_MIN) {
-        CRect rectScreen(::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN), 0, 0);
-        rectScreen.right = rectScreen.left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN);
-        rectScreen.bottom = rectScreen.top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN);
-        if (rectScreen.PtInRect(CPoint(x + 20, y + 10)))
-            pFrame->SetWindowPos(NULL, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    ForEachStateBar(pFrame, [&](CControlBar* pBar, const CString& strEntry) {
-        int nVisible = GetSectionInt(strSection, strEntry, -1);
-        if (nVisible >= 0)
-            pBar->ShowWindow(nVisible ? SW_SHOWNA : SW_HIDE);
-    });
-    pFrame->RecalcLayout();
-    return TRUE;
-}
-
-BOOL CBCGWorkspace::SaveState(CFrameWnd* pFrame, LPCTSTR lpszSectionName)
-{
-    if (pFrame == NULL || pFrame->m_hWnd == NULL)
-        return FALSE;
-    CString strSection = StateSection(lpszSectionName);
-    WINDOWPLACEMENT wp = {sizeof wp};
-    if (pFrame->GetWindowPlacement(&wp)) {
-        WriteSectionInt(strSection, "FrameLeft", wp.rcNormalPosition.left);
-        WriteSectionInt(strSection, "FrameTop", wp.rcNormalPosition.top);
-    }
-    ForEachStateBar(pFrame, [&](CControlBar* pBar, const CString& strEntry) {
-        WriteSectionInt(strSection, strEntry, (pBar->GetStyle() & WS_VISIBLE) ? 1 : 0);
-    });
-    return TRUE;
 }
 
 // ---- context menus ------------------------------------------------------------------------------

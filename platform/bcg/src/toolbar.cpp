@@ -49,6 +49,19 @@ BOOL LoadToolBarResource(UINT uiResID, CSize& sizeImage, std::vector<UINT>& item
     return pData != NULL && ParseToolBarResource(pData, ::SizeofResource(hInst, hRes), sizeImage, items);
 }
 
+} // namespace
+
+CString BCGCommandLabel(UINT uiCmd)
+{
+    // The tool-tip text of the command's string (after '\n'), else the whole string.
+    CString strText;
+    strText.LoadString(uiCmd);
+    int nNewLine = strText.Find('\n');
+    return nNewLine >= 0 ? strText.Mid(nNewLine + 1) : strText;
+}
+
+namespace
+{
 HBITMAP LoadBitmapResource(UINT uiResID)
 {
     if (uiResID == 0)
@@ -155,13 +168,7 @@ BOOL CBCGToolBar::LoadToolBar(UINT uiResID, UINT uiColdResID, UINT, BOOL bLocked
             InsertSeparator();
             continue;
         }
-        // The label is the command's tool-tip text (after '\n' in its string), else the text.
-        CString strText;
-        strText.LoadString(nID);
-        int nNewLine = strText.Find('\n');
-        if (nNewLine >= 0)
-            strText = strText.Mid(nNewLine + 1);
-        InsertButton(CBCGToolbarButton(nID, GetImages()->GetCommandImage(nID), strText, FALSE, bLocked));
+        InsertButton(CBCGToolbarButton(nID, GetImages()->GetCommandImage(nID), BCGCommandLabel(nID), FALSE, bLocked));
     }
     if (m_hWnd != NULL)
         AdjustLayout();

@@ -105,6 +105,45 @@ BOOL CBCGToolBar::RestoreOriginalButtons()
     return TRUE;
 }
 
+void CBCGToolBar::GetButtonsState(std::vector<BCGToolBarButtonState>& buttons) const
+{
+    buttons.clear();
+    for (const CBCGToolbarButton* pButton : m_Buttons) {
+        BCGToolBarButtonState button;
+        if (!pButton->IsSeparator()) {
+            button.nID = pButton->m_nID;
+            button.bImage = pButton->m_bImage;
+            button.bText = pButton->m_bText;
+            button.strText = pButton->m_strText;
+        }
+        buttons.push_back(button);
+    }
+}
+
+void CBCGToolBar::SetButtonsState(const std::vector<BCGToolBarButtonState>& buttons)
+{
+    KeepOriginalButtons();
+    RemoveAllButtons();
+    for (const BCGToolBarButtonState& state : buttons) {
+        if (state.nID == 0) {
+            InsertSeparator();
+            continue;
+        }
+        // A button shows its picture only while its command has one, else its text; a button
+        // with neither is left out.
+        CBCGToolbarButton button(state.nID, -1, state.strText);
+        button.m_bImage = state.bImage && GetImages()->GetCommandImage(state.nID) >= 0;
+        button.m_bText = state.bText || !button.m_bImage;
+        if (!button.m_bImage && button.m_strText.IsEmpty())
+            button.m_strText = BCGCommandLabel(state.nID);
+        if (button.m_bImage || !button.m_strText.IsEmpty())
+            InsertButton(button);
+    }
+    m_bCustomized = TRUE;
+    if (m_hWnd != NULL)
+        AdjustLayout();
+}
+
 void CBCGToolBar::OnCustomizeButtonDown(int iButton, CPoint point)
 {
     m_iSelected = iButton;

@@ -14,6 +14,9 @@ const int cyBarBorder = 2;
 const int cxCustomizeButton = 12; // the customisation button at the bar's end
 } // namespace bcgtoolbar
 
+// A command's label: the tool-tip part of its string (after '\n'), else the whole string.
+CString BCGCommandLabel(UINT uiCmd);
+
 // A bar's window was made (bAdd) or is going: the program's list of bars follows.
 void BCGRegisterToolbar(CBCGToolBar* pBar, BOOL bAdd);
 

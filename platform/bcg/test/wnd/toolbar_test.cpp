@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "barsframe.h"
 #include "kitinput.h"
 #include "kitres.h"
 
@@ -18,66 +19,6 @@ namespace
 {
 
 const COLORREF RED = RGB(255, 0, 0), YELLOW = RGB(255, 255, 0);
-
-class CBarsApp : public CWinApp, public CBCGWorkspace
-{
-public:
-    CBarsApp() : CWinApp("Kit Bars Test") {}
-};
-
-class CBarsFrame : public CBCGFrameWnd
-{
-public:
-    CBCGMenuBar m_wndMenuBar;
-    CBCGToolBar m_wndToolBar;
-    CBCGToolBar m_wndLockedBar;
-    CWnd m_wndView;
-    int nRed = 0, nCustomize = 0;
-    UINT uiReset = 0;
-    BOOL bFillToolbarList = TRUE;
-
-protected:
-    int OnCreate(LPCREATESTRUCT lpcs)
-    {
-        if (CBCGFrameWnd::OnCreate(lpcs) == -1 || !m_wndMenuBar.Create(this) ||
-            !m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS,
-                                   CRect(1, 1, 1, 1), AFX_IDW_TOOLBAR) ||
-            !m_wndToolBar.LoadToolBar(IDR_KITFRAME, 0, 0, FALSE, 0, 0, IDB_KITHOT) ||
-            !m_wndLockedBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(1, 1, 1, 1),
-                                     AFX_IDW_TOOLBAR + 1) ||
-            !m_wndLockedBar.LoadToolBar(IDR_KITTOOLS, IDB_KITHOT, 0, TRUE))
-            return -1;
-        m_wndView.CreateEx(0, AfxRegisterWndClass(0, NULL, (HBRUSH)(COLOR_WINDOW + 1)), NULL, WS_CHILD | WS_VISIBLE,
-                           CRect(0, 0, 10, 10), this, AFX_IDW_PANE_FIRST);
-        RecalcLayout();
-        return 0;
-    }
-    BOOL OnShowPopupMenu(CBCGPopupMenu* pMenuPopup) override
-    {
-        CBCGFrameWnd::OnShowPopupMenu(pMenuPopup);
-        if (bFillToolbarList && !CBCGToolBar::IsCustomizeMode())
-            pMenuPopup->ReplaceCommand(ID_TOOLBAR_LIST, IDR_POPUP_TOOLBAR);
-        return TRUE;
-    }
-    void OnRed() { nRed++; }
-    void OnCustomize() { nCustomize++; }
-    void OnWizard() {}
-    LRESULT OnResetToolbar(WPARAM wParam, LPARAM)
-    {
-        uiReset = (UINT)wParam;
-        return 0;
-    }
-    void PostNcDestroy() override {}
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(CBarsFrame, CBCGFrameWnd)
-ON_WM_CREATE()
-ON_COMMAND(ID_TOOL_RED, OnRed)
-ON_COMMAND(ID_VIEW_CUSTOMIZE, OnCustomize)
-ON_COMMAND(ID_TOOL_WIZARD, OnWizard)
-ON_REGISTERED_MESSAGE(BCGM_RESETTOOLBAR, OnResetToolbar)
-END_MESSAGE_MAP()
 
 // Runs the hand's moves on a thread of its own while this thread pumps the windows' messages
 // (menus and drags hold their own message loops meanwhile).
@@ -153,13 +94,6 @@ protected:
         CRect rect = bar.GetButton(i)->m_rect;
         bar.ClientToScreen(&rect);
         return rect;
-    }
-    static std::vector<UINT> Commands(CBCGToolBar& bar)
-    {
-        std::vector<UINT> ids;
-        for (int i = 0; i < bar.GetCount(); i++)
-            ids.push_back(bar.GetItemID(i));
-        return ids;
     }
     CBarsApp m_app;
     CBarsFrame m_frame;
@@ -285,7 +219,7 @@ TEST_F(ToolBars, ButtonsAreDraggedWhileCustomizingAndRestored)
     CBCGToolBar& bar = m_frame.m_wndToolBar;
     CBCGToolBar& locked = m_frame.m_wndLockedBar;
     const std::vector<UINT> original = {ID_TOOL_RED, ID_TOOL_GREEN, 0, ID_TOOL_BLUE};
-    ASSERT_EQ(Commands(bar), original);
+    ASSERT_EQ(BarCommands(bar), original);
     CBCGToolBar::SetCustomizeMode(TRUE);
     EXPECT_TRUE(CBCGToolBar::IsCustomizeMode());
 
@@ -298,27 +232,27 @@ TEST_F(ToolBars, ButtonsAreDraggedWhileCustomizingAndRestored)
     CPoint ptEnd =
         ScreenPoint(&bar, CPoint(bar.GetButton(3)->m_rect.right + 4, bar.GetButton(3)->m_rect.CenterPoint().y));
     WhileHandMoves([&] { Drag(ButtonPoint(bar, 0), ptEnd); });
-    EXPECT_EQ(Commands(bar), (std::vector<UINT>{ID_TOOL_GREEN, 0, ID_TOOL_BLUE, ID_TOOL_RED}));
+    EXPECT_EQ(BarCommands(bar), (std::vector<UINT>{ID_TOOL_GREEN, 0, ID_TOOL_BLUE, ID_TOOL_RED}));
     EXPECT_TRUE(bar.IsCustomized());
     EXPECT_EQ(bar.GetButton(3)->m_iImage, bar.GetImages()->GetCommandImage(ID_TOOL_RED));
 
     // Escape while dragging leaves everything as it was.
     WhileHandMoves([&] { Drag(ButtonPoint(bar, 0), ptEnd, TRUE); });
-    EXPECT_EQ(Commands(bar), (std::vector<UINT>{ID_TOOL_GREEN, 0, ID_TOOL_BLUE, ID_TOOL_RED}));
+    EXPECT_EQ(BarCommands(bar), (std::vector<UINT>{ID_TOOL_GREEN, 0, ID_TOOL_BLUE, ID_TOOL_RED}));
 
     // Green dropped on the view: removed. A locked bar takes nothing, and gives nothing.
     CRect rectView;
     m_frame.m_wndView.GetWindowRect(&rectView);
     WhileHandMoves([&] { Drag(ButtonPoint(bar, 0), rectView.CenterPoint()); });
-    EXPECT_EQ(Commands(bar), (std::vector<UINT>{0, ID_TOOL_BLUE, ID_TOOL_RED}));
+    EXPECT_EQ(BarCommands(bar), (std::vector<UINT>{0, ID_TOOL_BLUE, ID_TOOL_RED}));
     WhileHandMoves([&] { Drag(ButtonPoint(locked, 0), ButtonPoint(bar, 1)); });
-    EXPECT_EQ(Commands(bar), (std::vector<UINT>{0, ID_TOOL_BLUE, ID_TOOL_RED}));
-    EXPECT_EQ(Commands(locked), (std::vector<UINT>{ID_TOOL_WIZARD}));
+    EXPECT_EQ(BarCommands(bar), (std::vector<UINT>{0, ID_TOOL_BLUE, ID_TOOL_RED}));
+    EXPECT_EQ(BarCommands(locked), (std::vector<UINT>{ID_TOOL_WIZARD}));
     EXPECT_FALSE(locked.IsCustomized());
 
     // Back to what the program gave the bar; the frame hears of it.
     EXPECT_TRUE(bar.RestoreOriginalButtons());
-    EXPECT_EQ(Commands(bar), original);
+    EXPECT_EQ(BarCommands(bar), original);
     EXPECT_FALSE(bar.IsCustomized());
     EXPECT_EQ(m_frame.uiReset, (UINT)IDR_KITFRAME);
 
