@@ -25,6 +25,20 @@ extern const UINT BCGM_TOOLBARMENU;
 extern const UINT BCGM_CUSTOMIZETOOLBAR;
 extern const UINT BCGM_RESETTOOLBAR;
 
+// A bar's images seen as one image list, its normal pictures (the form of code that copies
+// pictures between bars by hand); Add makes a picture of no command, its hot form the same.
+class CBCGToolBarImageList
+{
+public:
+    explicit CBCGToolBarImageList(const CBCGToolBar* pBar) : m_pBar(pBar) {}
+    operator HIMAGELIST() const;
+    int GetImageCount() const;
+    int Add(HICON hIcon);
+
+private:
+    const CBCGToolBar* m_pBar;
+};
+
 class CBCGToolbarButton : public CObject
 {
     DECLARE_DYNCREATE(CBCGToolbarButton)
@@ -132,6 +146,8 @@ public:
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     virtual BOOL IsMenuBar() const { return FALSE; }
+
+    CBCGToolBarImageList m_Images{this};
 
 protected:
     // The button was clicked: its command goes to the frame.

@@ -31,11 +31,15 @@ public:
     BOOL AddCommands(const std::vector<UINT>& commands, HBITMAP hNormal, HBITMAP hHot);
     // The image of a command, -1 none.
     int GetCommandImage(UINT uiCmd) const;
+    // A picture of no command (its hot form the same); its index, -1 on failure.
+    int AddIcon(HICON hIcon);
+    HIMAGELIST GetNormalList() const { return m_Normal.m_hImageList; }
     // Draws image iImage at a point: hot, or greyed for a disabled button.
     void Draw(CDC* pDC, int iImage, CPoint pt, BOOL bHot, BOOL bDisabled) const;
     void Clear();
 
 protected:
+    void CreateLists();
     CSize m_sizeImage;
     CImageList m_Normal, m_Hot; // the same indices in both
     std::map<UINT, int> m_Commands;

@@ -1,5 +1,5 @@
-// CBCGToolBarImages: commands' pictures, shared by image size.
-#include "BCGToolBarImages.h"
+// CBCGToolBarImages: commands' pictures, shared by image size; a bar's images seen as one list.
+#include "BCGToolBar.h"
 #include <algorithm>
 #include <memory>
 
@@ -51,6 +51,14 @@ CBCGToolBarImages* CBCGToolBarImages::FindCommand(UINT uiCmd, CSize* pSize)
     return NULL;
 }
 
+void CBCGToolBarImages::CreateLists()
+{
+    if (m_Normal.m_hImageList != NULL)
+        return;
+    m_Normal.Create(m_sizeImage.cx, m_sizeImage.cy, ILC_COLOR24 | ILC_MASK, 0, 8);
+    m_Hot.Create(m_sizeImage.cx, m_sizeImage.cy, ILC_COLOR24 | ILC_MASK, 0, 8);
+}
+
 void CBCGToolBarImages::Clear()
 {
     m_Normal.DeleteImageList();
@@ -72,10 +80,7 @@ BOOL CBCGToolBarImages::AddCommands(const std::vector<UINT>& commands, HBITMAP h
         return FALSE;
     if (hHot != NULL && BCGAddMaskedImages(hot, hHot, m_sizeImage) < 0)
         hot.DeleteImageList();
-    if (m_Normal.m_hImageList == NULL) {
-        m_Normal.Create(m_sizeImage.cx, m_sizeImage.cy, ILC_COLOR24 | ILC_MASK, 0, 8);
-        m_Hot.Create(m_sizeImage.cx, m_sizeImage.cy, ILC_COLOR24 | ILC_MASK, 0, 8);
-    }
+    CreateLists();
     size_t nImages = std::min<size_t>(commands.size(), (size_t)normal.GetImageCount());
     for (size_t i = 0; i < nImages; i++) {
         if (GetCommandImage(commands[i]) >= 0)
@@ -93,6 +98,19 @@ BOOL CBCGToolBarImages::AddCommands(const std::vector<UINT>& commands, HBITMAP h
     return TRUE;
 }
 
+int CBCGToolBarImages::AddIcon(HICON hIcon)
+{
+    if (hIcon == NULL)
+        return -1;
+    CreateLists();
+    int iImage = ImageList_AddIcon(m_Normal, hIcon);
+    if (iImage >= 0 && ImageList_AddIcon(m_Hot, hIcon) < 0) {
+        ImageList_Remove(m_Normal, iImage);
+        return -1;
+    }
+    return iImage;
+}
+
 void CBCGToolBarImages::Draw(CDC* pDC, int iImage, CPoint pt, BOOL bHot, BOOL bDisabled) const
 {
     if (iImage < 0 || iImage >= GetCount())
@@ -106,4 +124,19 @@ void CBCGToolBarImages::Draw(CDC* pDC, int iImage, CPoint pt, BOOL bHot, BOOL bD
         return;
     }
     ImageList_Draw(bHot ? m_Hot : m_Normal, iImage, pDC->m_hDC, pt.x, pt.y, ILD_TRANSPARENT);
+}
+
+CBCGToolBarImageList::operator HIMAGELIST() const
+{
+    return m_pBar->GetImages()->GetNormalList();
+}
+
+int CBCGToolBarImageList::GetImageCount() const
+{
+    return m_pBar->GetImages()->GetCount();
+}
+
+int CBCGToolBarImageList::Add(HICON hIcon)
+{
+    return m_pBar->GetImages()->AddIcon(hIcon);
 }
