@@ -18,3 +18,4 @@
 #include "BCGKeyHelper.h"
 #include "BCGKeyAssign.h"
 #include "BCGToolBarImages.h"
+#include "BCGToolbarCustomize.h"

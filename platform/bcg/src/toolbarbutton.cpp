@@ -41,7 +41,8 @@ CSize CBCGToolbarButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault, BOO
     if (IsSeparator())
         return bHorz ? CSize(cxSeparator, sizeDefault.cy) : CSize(sizeDefault.cx, cxSeparator);
     CSize size = m_bImage ? sizeDefault : CSize(0, sizeDefault.cy);
-    BOOL bShowText = (m_bText || bTextLabels) && !m_strText.IsEmpty();
+    // A button without a picture always shows its text.
+    BOOL bShowText = (m_bText || bTextLabels || !m_bImage) && !m_strText.IsEmpty();
     if (bShowText) {
         CString strText = m_strText;
         strText.Remove('&');
@@ -70,10 +71,10 @@ void CBCGToolbarButton::OnDraw(CDC* pDC, const CRect& rect, CBCGToolBar* pToolBa
         state = CBCGVisualManager::ButtonsIsRegular;
     pManager->OnFillButtonInterior(pDC, this, rect, state);
     CSize sizeImage = pToolBar->GetImageSize();
-    BOOL bShowText = (m_bText || pToolBar->AreTextLabels()) && !m_strText.IsEmpty();
-    int yText = rect.top;
     CBCGToolBarImages* pImages = pToolBar->GetImages();
     BOOL bHasImage = m_bImage && m_iImage >= 0 && m_iImage < pImages->GetCount();
+    BOOL bShowText = (m_bText || pToolBar->AreTextLabels() || !m_bImage) && !m_strText.IsEmpty();
+    int yText = rect.top;
     if (bHasImage) {
         int x = rect.left + (rect.Width() - sizeImage.cx) / 2;
         int y = rect.top + (bShowText ? cyButtonMargin / 2 : (rect.Height() - sizeImage.cy) / 2);

@@ -28,8 +28,9 @@ public:
     CBCGToolBar m_wndToolBar;
     CBCGToolBar m_wndLockedBar;
     CWnd m_wndView;
-    int nRed = 0, nCustomize = 0;
+    int nRed = 0, nCustomize = 0, nLookChanges = 0;
     UINT uiReset = 0;
+    std::vector<BOOL> customizing; // BCGM_CUSTOMIZETOOLBAR's wParam, as they came
     // The workspace state is not loaded when the frame is made (LoadFrame), unless asked.
     BOOL bLoadState = FALSE;
 
@@ -43,6 +44,16 @@ protected:
     void OnCustomize() { nCustomize++; }
     void OnWizard() {}
     LRESULT OnResetToolbar(WPARAM wParam, LPARAM);
+    LRESULT OnCustomizeToolbar(WPARAM wParam, LPARAM)
+    {
+        customizing.push_back((BOOL)wParam);
+        return 1;
+    }
+    LRESULT OnChangeLook(WPARAM, LPARAM)
+    {
+        nLookChanges++;
+        return 0;
+    }
     void PostNcDestroy() override {}
     DECLARE_MESSAGE_MAP()
 };

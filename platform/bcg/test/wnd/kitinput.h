@@ -4,7 +4,10 @@
 #include <afxwin.h>
 // PumpFor, ClickAt, PressKey: the framework's window tests' helpers.
 #include "../../../mfc/test/wnd/wndinput.h"
+#include <atomic>
+#include <functional>
 #include <initializer_list>
+#include <thread>
 #include <vector>
 
 inline INPUT KeyInput(WORD wVk, BOOL bDown)
@@ -122,4 +125,50 @@ template <class F> BOOL PumpUntil(F condition, DWORD nTimeoutMs = 2000)
             return FALSE;
     }
     return TRUE;
+}
+
+// Runs the hand's moves on a thread of its own while this thread pumps the windows' messages
+// (menus, drags and message boxes hold their own message loops meanwhile).
+inline void WhileHandMoves(std::function<void()> hand)
+{
+    std::atomic<bool> bDone{false};
+    std::thread thread([&] {
+        hand();
+        bDone = true;
+    });
+    PumpUntil([&] { return bDone.load(); }, 15000);
+    thread.join();
+    PumpFor(50);
+}
+
+// Drags with the left button from one screen point to another in small steps; bEscape presses
+// Escape before the button comes up.
+inline void Drag(CPoint ptFrom, CPoint ptTo, BOOL bEscape = FALSE)
+{
+    MouseTo(ptFrom);
+    ::Sleep(60);
+    MouseButton(TRUE);
+    ::Sleep(60);
+    for (int i = 1; i <= 8; i++) {
+        MouseTo(ptFrom + CSize((ptTo.x - ptFrom.x) * i / 8, (ptTo.y - ptFrom.y) * i / 8));
+        ::Sleep(25);
+    }
+    if (bEscape) {
+        TypeKeys({VK_ESCAPE});
+        ::Sleep(60);
+    }
+    MouseButton(FALSE);
+    ::Sleep(100);
+}
+
+// A left click at a screen point, with the hand's moves on their own thread.
+inline void ClickOn(CPoint ptScreen)
+{
+    WhileHandMoves([=] {
+        MouseTo(ptScreen);
+        ::Sleep(60);
+        MouseButton(TRUE);
+        MouseButton(FALSE);
+        ::Sleep(150);
+    });
 }

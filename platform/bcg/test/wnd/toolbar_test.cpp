@@ -20,20 +20,6 @@ namespace
 
 const COLORREF RED = RGB(255, 0, 0), YELLOW = RGB(255, 255, 0);
 
-// Runs the hand's moves on a thread of its own while this thread pumps the windows' messages
-// (menus and drags hold their own message loops meanwhile).
-void WhileHandMoves(std::function<void()> hand)
-{
-    std::atomic<bool> bDone{false};
-    std::thread thread([&] {
-        hand();
-        bDone = true;
-    });
-    PumpUntil([&] { return bDone.load(); }, 15000);
-    thread.join();
-    PumpFor(50);
-}
-
 // The kit's popup menu window once it shows (NULL after a while).
 HWND WaitForMenu()
 {
@@ -43,24 +29,6 @@ HWND WaitForMenu()
             return hMenu;
     }
     return NULL;
-}
-
-void Drag(CPoint ptFrom, CPoint ptTo, BOOL bEscape = FALSE)
-{
-    MouseTo(ptFrom);
-    ::Sleep(60);
-    MouseButton(TRUE);
-    ::Sleep(60);
-    for (int i = 1; i <= 8; i++) {
-        MouseTo(ptFrom + CSize((ptTo.x - ptFrom.x) * i / 8, (ptTo.y - ptFrom.y) * i / 8));
-        ::Sleep(25);
-    }
-    if (bEscape) {
-        TypeKeys({VK_ESCAPE});
-        ::Sleep(60);
-    }
-    MouseButton(FALSE);
-    ::Sleep(100);
 }
 
 class ToolBars : public ::testing::Test
