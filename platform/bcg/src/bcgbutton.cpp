@@ -10,17 +10,27 @@ ON_WM_MOUSEMOVE()
 ON_WM_DESTROY()
 ON_WM_ERASEBKGND()
 ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
+ON_MESSAGE(BM_GETCHECK, OnGetCheck)
+ON_MESSAGE(BM_SETCHECK, OnSetCheck)
+ON_CONTROL_REFLECT_EX(BN_CLICKED, OnClicked)
 END_MESSAGE_MAP()
 
 CBCGButton::CBCGButton()
     : m_bTopImage(FALSE), m_bRightImage(FALSE), m_sizeImage(0, 0), m_bHighlighted(FALSE), m_bTracking(FALSE),
-      m_pToolTip(NULL)
+      m_pToolTip(NULL), m_bCheckButton(FALSE), m_bRadioButton(FALSE), m_bAutoCheck(FALSE), m_bChecked(FALSE)
 {
 }
 
 void CBCGButton::PreSubclassWindow()
 {
-    // The kit draws its buttons itself.
+    // What kind of button the template made, and its checked state, before the kit draws
+    // it itself.
+    const UINT type = GetButtonStyle() & BS_TYPEMASK;
+    m_bCheckButton = type == BS_CHECKBOX || type == BS_AUTOCHECKBOX;
+    m_bRadioButton = type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+    m_bAutoCheck = type == BS_AUTOCHECKBOX || type == BS_AUTORADIOBUTTON;
+    if (m_bCheckButton || m_bRadioButton)
+        m_bChecked = ::SendMessageA(m_hWnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
     ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
     globalData.EnsureFonts();
     CButton::PreSubclassWindow();
@@ -63,6 +73,40 @@ CSize CBCGButton::SizeToContent(BOOL bCalcOnly)
     if (!bCalcOnly)
         SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     return size;
+}
+
+LRESULT CBCGButton::OnGetCheck(WPARAM, LPARAM)
+{
+    return m_bChecked ? BST_CHECKED : BST_UNCHECKED;
+}
+
+LRESULT CBCGButton::OnSetCheck(WPARAM wParam, LPARAM)
+{
+    const BOOL bChecked = wParam == BST_CHECKED;
+    if (bChecked != m_bChecked) {
+        m_bChecked = bChecked;
+        Invalidate();
+    }
+    return 0;
+}
+
+BOOL CBCGButton::OnClicked()
+{
+    if (m_bAutoCheck && m_bCheckButton) {
+        OnSetCheck(m_bChecked ? BST_UNCHECKED : BST_CHECKED, 0);
+    } else if (m_bAutoCheck && m_bRadioButton) {
+        OnSetCheck(BST_CHECKED, 0);
+        CWnd* pParent = GetParent();
+        // The other radio buttons of the group are cleared.
+        for (CWnd* pWnd = pParent ? pParent->GetNextDlgGroupItem(this, FALSE) : NULL; pWnd && pWnd != this;
+             pWnd = pParent->GetNextDlgGroupItem(pWnd, FALSE)) {
+            CBCGButton* pKit = DYNAMIC_DOWNCAST(CBCGButton, CWnd::FromHandlePermanent(pWnd->m_hWnd));
+            const UINT type = static_cast<UINT>(::GetWindowLongA(pWnd->m_hWnd, GWL_STYLE)) & BS_TYPEMASK;
+            if (pKit ? pKit->IsRadioButton() : (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON))
+                pWnd->SendMessage(BM_SETCHECK, BST_UNCHECKED, 0);
+        }
+    }
+    return FALSE; // the parent sees the click too
 }
 
 BOOL CBCGButton::OnEraseBkgnd(CDC*)
@@ -115,6 +159,9 @@ void CBCGButton::DrawFace(CDC* pDC, const CRect& rect, UINT uiState)
 
 void CBCGButton::OnDraw(CDC* pDC, const CRect& rect, UINT uiState)
 {
+    // A checked button looks pressed.
+    if (m_bChecked)
+        uiState |= ODS_SELECTED;
     DrawFace(pDC, rect, uiState);
     CRect rectContent = rect;
     if (uiState & ODS_SELECTED)

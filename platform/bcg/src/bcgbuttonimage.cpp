@@ -1,4 +1,4 @@
-// CBCGButton's picture: its images for the three states, and where picture and text go.
+// CBCGButton's picture: its images for the normal, hot, disabled and checked states, and where picture and text go.
 #include "BCGCB.h"
 #include <algorithm>
 
@@ -31,21 +31,22 @@ CSize IconSize(HICON hIcon)
 
 void CBCGButton::ClearImages()
 {
-    for (CImageList& list : m_Images)
-        list.DeleteImageList();
+    // The checked picture is set apart and stays.
+    for (int i = IMAGE_NORMAL; i <= IMAGE_DISABLED; i++)
+        m_Images[i].DeleteImageList();
     m_sizeImage = CSize(0, 0);
 }
 
 void CBCGButton::SetImage(HBITMAP hBitmap, BOOL bAutoDestroy, HBITMAP hBitmapHot, HBITMAP hBitmapDisabled)
 {
     ClearImages();
-    HBITMAP bitmaps[IMAGE_STATES] = {hBitmap, hBitmapHot, hBitmapDisabled};
+    HBITMAP bitmaps[] = {hBitmap, hBitmapHot, hBitmapDisabled};
     if (hBitmap != NULL && BCGAddMaskedImages(m_Images[IMAGE_NORMAL], hBitmap) >= 0) {
         BITMAP bm;
         ::GetObjectA(hBitmap, sizeof bm, &bm);
         m_sizeImage = CSize(bm.bmWidth, bm.bmHeight);
         // The other states at the normal image's size.
-        for (int i = IMAGE_HOT; i < IMAGE_STATES; i++) {
+        for (int i = IMAGE_HOT; i <= IMAGE_DISABLED; i++) {
             if (bitmaps[i] != NULL && BCGAddMaskedImages(m_Images[i], bitmaps[i], m_sizeImage) < 0)
                 m_Images[i].DeleteImageList();
         }
@@ -63,9 +64,9 @@ void CBCGButton::SetImage(HBITMAP hBitmap, BOOL bAutoDestroy, HBITMAP hBitmapHot
 void CBCGButton::SetImage(HICON hIcon, BOOL bAutoDestroy, HICON hIconHot, HICON hIconDisabled)
 {
     ClearImages();
-    HICON icons[IMAGE_STATES] = {hIcon, hIconHot, hIconDisabled};
+    HICON icons[] = {hIcon, hIconHot, hIconDisabled};
     m_sizeImage = IconSize(hIcon);
-    for (int i = 0; i < IMAGE_STATES && m_sizeImage.cx > 0; i++) {
+    for (int i = 0; i <= IMAGE_DISABLED && m_sizeImage.cx > 0; i++) {
         if (icons[i] == NULL)
             continue;
         m_Images[i].Create(m_sizeImage.cx, m_sizeImage.cy, ILC_COLOR24 | ILC_MASK, 0, 1);
@@ -88,6 +89,19 @@ void CBCGButton::SetImage(UINT uiBmpResId, UINT uiBmpHotResId, UINT uiBmpDsblRes
 {
     SetImage(LoadBitmapResource(uiBmpResId), TRUE, LoadBitmapResource(uiBmpHotResId),
              LoadBitmapResource(uiBmpDsblResID));
+}
+
+void CBCGButton::SetCheckedImage(UINT uiBmpResId)
+{
+    m_Images[IMAGE_CHECKED].DeleteImageList();
+    HBITMAP hBitmap = LoadBitmapResource(uiBmpResId);
+    if (hBitmap != NULL) {
+        if (BCGAddMaskedImages(m_Images[IMAGE_CHECKED], hBitmap, HasImage() ? m_sizeImage : CSize(0, 0)) < 0)
+            m_Images[IMAGE_CHECKED].DeleteImageList();
+        ::DeleteObject(hBitmap);
+    }
+    if (m_hWnd != NULL)
+        Invalidate();
 }
 
 CSize CBCGButton::GetContentSize(CDC* pDC)
@@ -121,7 +135,13 @@ void CBCGButton::LayOutContent(CDC* pDC, const CRect& rect, CRect& rectImage, CR
         return;
     }
     rectText = rectContent;
-    if (m_bTopImage) {
+    CString strText;
+    GetWindowText(strText);
+    if ((m_bCheckButton || m_bRadioButton) && !m_bTopImage && !m_bRightImage && !strText.IsEmpty()) {
+        // A check box's or radio button's picture stands where its box would: at the left.
+        rectImage = CRect(CPoint(rect.left + cxImageGap, rect.top + (rect.Height() - m_sizeImage.cy) / 2), m_sizeImage);
+        rectText = CRect(rectImage.right + cxImageGap, rect.top, rect.right, rect.bottom);
+    } else if (m_bTopImage) {
         rectImage =
             CRect(CPoint(rectContent.left + (sizeContent.cx - m_sizeImage.cx) / 2, rectContent.top), m_sizeImage);
         rectText.top = rectImage.bottom + cxImageGap;
@@ -151,6 +171,10 @@ void CBCGButton::DrawImage(CDC* pDC, const CRect& rectImage, UINT uiState)
         ::DrawStateA(pDC->m_hDC, NULL, NULL, (LPARAM)hIcon, 0, rectImage.left, rectImage.top, m_sizeImage.cx,
                      m_sizeImage.cy, DST_ICON | DSS_DISABLED);
         ::DestroyIcon(hIcon);
+        return;
+    }
+    if (m_bChecked && m_Images[IMAGE_CHECKED].m_hImageList != NULL) {
+        ImageList_Draw(m_Images[IMAGE_CHECKED], 0, pDC->m_hDC, rectImage.left, rectImage.top, ILD_TRANSPARENT);
         return;
     }
     BOOL bHot = (m_bHighlighted || (uiState & ODS_SELECTED)) && m_Images[IMAGE_HOT].m_hImageList != NULL;
