@@ -71,7 +71,7 @@ protected:
     void UpdateButtons();
     void OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
     void OnTextLabels();
-    void OnReset();
+    void OnResetToolbar();
     DECLARE_MESSAGE_MAP()
     std::vector<CBCGToolBar*> m_Bars;
     BOOL m_bFilling;

@@ -36,7 +36,8 @@ std::unique_ptr<CBCGDialogTemplate> CommandsTemplate()
                           LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 7, 39, 82, 84);
     pTemplate->AddControl(CBCGDialogTemplate::STATIC, (UINT)-1, "Commands:", SS_LEFT, 96, 29, 137, 8);
     pTemplate->AddControl(CBCGDialogTemplate::LISTBOX, Page::IDC_COMMANDS, "",
-                          LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP,
+                          LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL |
+                              WS_BORDER | WS_TABSTOP,
                           96, 39, 137, 84);
     pTemplate->AddControl(CBCGDialogTemplate::STATIC, Page::IDC_DESCRIPTION, "", SS_LEFT | SS_NOPREFIX, 7, 128, 226,
                           16);

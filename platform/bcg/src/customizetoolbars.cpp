@@ -32,7 +32,7 @@ BOOL IsChecked(const CListCtrl& list, int iItem)
 BEGIN_MESSAGE_MAP(CBCGCustomizeToolbarsPage, CBCGCustomizePage)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_TOOLBARS, OnItemChanged)
 ON_BN_CLICKED(IDC_TEXT_LABELS, OnTextLabels)
-ON_BN_CLICKED(IDC_RESET, OnReset)
+ON_BN_CLICKED(IDC_RESET, OnResetToolbar)
 END_MESSAGE_MAP()
 
 CBCGCustomizeToolbarsPage::CBCGCustomizeToolbarsPage(UINT uiFlags)
@@ -136,7 +136,7 @@ void CBCGCustomizeToolbarsPage::OnTextLabels()
         pBar->EnableTextLabels(IsDlgButtonChecked(IDC_TEXT_LABELS) == BST_CHECKED);
 }
 
-void CBCGCustomizeToolbarsPage::OnReset()
+void CBCGCustomizeToolbarsPage::OnResetToolbar()
 {
     CBCGToolBar* pBar = GetSelectedBar();
     if (pBar == NULL || !pBar->CanRestoreOriginalButtons())

@@ -20,6 +20,30 @@ const COLORREF RED = RGB(255, 0, 0);
 const UINT ALL_FLAGS =
     BCGCUSTOMIZE_MENU_SHADOWS | BCGCUSTOMIZE_TEXT_LABELS | BCGCUSTOMIZE_LOOK | BCGCUSTOMIZE_MENU_ANIMATIONS;
 
+// Runs act while a watcher answers the sheet's question boxes with nButton; returns the text
+// of the last question asked ("" none).
+std::string AnswerQuestions(int nButton, std::function<void()> act)
+{
+    std::string strQuestion;
+    std::atomic<bool> bDone{false};
+    std::thread watcher([&] {
+        while (!bDone) {
+            HWND hBox = ::FindWindowA("#32770", "Customize");
+            HWND hText = hBox != NULL ? ::GetDlgItem(hBox, 0xFFFF) : NULL;
+            char sz[200] = "";
+            if (hText != NULL && ::GetWindowTextA(hText, sz, sizeof sz) > 0 && strQuestion != sz) {
+                strQuestion = sz;
+                ::PostMessageA(hBox, WM_COMMAND, nButton, 0);
+            }
+            ::Sleep(10);
+        }
+    });
+    act();
+    bDone = true;
+    watcher.join();
+    return strQuestion;
+}
+
 std::string TabText(CPropertySheet* pSheet, int iTab)
 {
     char sz[64] = "";
@@ -214,24 +238,22 @@ TEST_F(Customize, ToolbarsAreShownHiddenLabelledAndReset)
     bar.RemoveButton(0);
     bar.SetCustomized();
     EXPECT_TRUE(pReset->IsWindowEnabled());
-    std::string strQuestion;
-    std::thread answer([&] {
-        for (int i = 0; i < 300 && strQuestion.empty(); i++, ::Sleep(10)) {
-            HWND hBox = ::FindWindowA("#32770", "Customize");
-            HWND hText = hBox != NULL ? ::GetDlgItem(hBox, 0xFFFF) : NULL;
-            char sz[200] = "";
-            if (hText != NULL && ::GetWindowTextA(hText, sz, sizeof sz) > 0) {
-                strQuestion = sz;
-                ::PostMessageA(hBox, WM_COMMAND, IDOK, 0);
-            }
-        }
+    std::string strQuestion = AnswerQuestions(IDOK, [&] {
+        pPage->SendMessage(WM_COMMAND, MAKEWPARAM(CBCGCustomizeToolbarsPage::IDC_RESET, BN_CLICKED),
+                           (LPARAM)pReset->m_hWnd);
     });
-    pPage->SendMessage(WM_COMMAND, MAKEWPARAM(CBCGCustomizeToolbarsPage::IDC_RESET, BN_CLICKED),
-                       (LPARAM)pReset->m_hWnd);
-    answer.join();
     EXPECT_EQ(strQuestion, "Are you sure you want to reset the changes made to the 'Standard' toolbar?");
     EXPECT_EQ(BarCommands(bar), (std::vector<UINT>{ID_TOOL_RED, ID_TOOL_GREEN, 0, ID_TOOL_BLUE}));
     EXPECT_FALSE(bar.IsCustomized());
+
+    // Closed with a changed bar: nothing is asked and the bar stays as the user left it.
+    bar.RemoveButton(0);
+    bar.SetCustomized();
+    CRect rectClose;
+    pSheet->GetDlgItem(IDCANCEL)->GetWindowRect(&rectClose);
+    EXPECT_EQ(AnswerQuestions(IDCANCEL, [&] { ClickOn(rectClose.CenterPoint()); }), "");
+    EXPECT_EQ(CBCGToolbarCustomize::GetActive(), nullptr);
+    EXPECT_EQ(BarCommands(bar), (std::vector<UINT>{ID_TOOL_GREEN, 0, ID_TOOL_BLUE}));
 }
 
 TEST_F(Customize, OptionsForThePopupsAndTheLook)
