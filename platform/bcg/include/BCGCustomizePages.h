@@ -80,12 +80,19 @@ protected:
 class CBCGCustomizeOptionsPage : public CBCGCustomizePage
 {
 public:
-    enum { IDC_MENU_SHADOWS = 1021, IDC_ANIMATION = 1022, IDC_LOOK = 1023 };
+    enum {
+        IDC_MENU_SHADOWS = 1021,
+        IDC_ANIMATION = 1022,
+        IDC_LOOK = 1023,
+        IDC_TOOLTIPS = 1024,
+        IDC_SHORTCUT_KEYS = 1025
+    };
     explicit CBCGCustomizeOptionsPage(UINT uiFlags);
 
 protected:
     BOOL OnInitDialog() override;
     void OnMenuShadows();
+    void OnTooltips();
     void OnAnimation();
     void OnLook();
     DECLARE_MESSAGE_MAP()

@@ -112,6 +112,16 @@ public:
     int HitTest(CPoint point) const;
     void AdjustLayout();
 
+    // The tips of every bar's buttons (bars with CBRS_TOOLTIPS): shown or not, and with the
+    // command's shortcut key after the tip ("Open (Ctrl+O)") or not. Tips show, without keys,
+    // until set.
+    static void SetShowTooltips(BOOL bShowTooltips, BOOL bShowShortcutKeys = FALSE);
+    static BOOL IsShowTooltips() { return s_bShowTooltips; }
+    static BOOL IsShowShortcutKeys() { return s_bShowShortcutKeys; }
+    // The tip of a button: its command's tip (the part of its string after '\n'), else its
+    // label, then the shortcut key when asked for; "" for separators.
+    CString GetButtonTip(int iIndex) const;
+
     // Commands shown in menus even before the user used them (stored for the menus).
     static void SetBasicCommands(const UINT* pCommands, int nCount);
     static void SetBasicCommands(CList<UINT, UINT>& lstCommands);
@@ -182,6 +192,8 @@ protected:
     BOOL m_bOriginalKept;
     std::vector<CBCGToolbarButton> m_OriginalButtons;
     static BOOL s_bCustomizeMode;
+    static BOOL s_bShowTooltips;
+    static BOOL s_bShowShortcutKeys;
     CToolTipCtrl m_wndToolTip; // one tool per button (CBRS_TOOLTIPS)
     void UpdateToolTips();
     BOOL PreTranslateMessage(MSG* pMsg) override;

@@ -1,4 +1,5 @@
-// The customisation sheet's options page: menu shadows, menu animation and the look.
+// The customisation sheet's options page: the bars' tips and their shortcut keys, menu
+// shadows, menu animation and the look.
 #include "BCGCB.h"
 #include "dlgtemplate.h"
 
@@ -23,7 +24,11 @@ std::unique_ptr<CBCGDialogTemplate> OptionsTemplate(UINT uiFlags)
 {
     typedef CBCGCustomizeOptionsPage Page;
     auto pTemplate = std::make_unique<CBCGDialogTemplate>(PAGE_STYLE, 240, 150, "Options");
-    int y = 10;
+    pTemplate->AddControl(CBCGDialogTemplate::BUTTON, Page::IDC_TOOLTIPS, "Show Screen&Tips on toolbars",
+                          BS_AUTOCHECKBOX | WS_TABSTOP, 7, 10, 200, 10);
+    pTemplate->AddControl(CBCGDialogTemplate::BUTTON, Page::IDC_SHORTCUT_KEYS, "Show shortcut &keys in ScreenTips",
+                          BS_AUTOCHECKBOX | WS_TABSTOP, 17, 24, 190, 10);
+    int y = 44;
     if (uiFlags & BCGCUSTOMIZE_MENU_SHADOWS) {
         pTemplate->AddControl(CBCGDialogTemplate::BUTTON, Page::IDC_MENU_SHADOWS, "Menu &shadows",
                               BS_AUTOCHECKBOX | WS_TABSTOP, 7, y, 200, 10);
@@ -51,6 +56,8 @@ CComboBox* Combo(CWnd* pPage, UINT nID)
 
 BEGIN_MESSAGE_MAP(CBCGCustomizeOptionsPage, CBCGCustomizePage)
 ON_BN_CLICKED(IDC_MENU_SHADOWS, OnMenuShadows)
+ON_BN_CLICKED(IDC_TOOLTIPS, OnTooltips)
+ON_BN_CLICKED(IDC_SHORTCUT_KEYS, OnTooltips)
 ON_CBN_SELCHANGE(IDC_ANIMATION, OnAnimation)
 ON_CBN_SELCHANGE(IDC_LOOK, OnLook)
 END_MESSAGE_MAP()
@@ -63,6 +70,9 @@ CBCGCustomizeOptionsPage::CBCGCustomizeOptionsPage(UINT uiFlags)
 BOOL CBCGCustomizeOptionsPage::OnInitDialog()
 {
     CBCGCustomizePage::OnInitDialog();
+    CheckDlgButton(IDC_TOOLTIPS, CBCGToolBar::IsShowTooltips() ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_SHORTCUT_KEYS, CBCGToolBar::IsShowShortcutKeys() ? BST_CHECKED : BST_UNCHECKED);
+    GetDlgItem(IDC_SHORTCUT_KEYS)->EnableWindow(CBCGToolBar::IsShowTooltips());
     if (GetDlgItem(IDC_MENU_SHADOWS) != NULL)
         CheckDlgButton(IDC_MENU_SHADOWS, CBCGMenuBar::IsMenuShadows() ? BST_CHECKED : BST_UNCHECKED);
     if (CComboBox* pAnimation = Combo(this, IDC_ANIMATION)) {
@@ -90,6 +100,14 @@ BOOL CBCGCustomizeOptionsPage::OnInitDialog()
 void CBCGCustomizeOptionsPage::OnMenuShadows()
 {
     CBCGMenuBar::EnableMenuShadows(IsDlgButtonChecked(IDC_MENU_SHADOWS) == BST_CHECKED);
+}
+
+void CBCGCustomizeOptionsPage::OnTooltips()
+{
+    BOOL bTooltips = IsDlgButtonChecked(IDC_TOOLTIPS) == BST_CHECKED;
+    CBCGToolBar::SetShowTooltips(bTooltips, IsDlgButtonChecked(IDC_SHORTCUT_KEYS) == BST_CHECKED);
+    // Keys are shown in tips only.
+    GetDlgItem(IDC_SHORTCUT_KEYS)->EnableWindow(bTooltips);
 }
 
 void CBCGCustomizeOptionsPage::OnAnimation()

@@ -366,31 +366,53 @@ void CBCGToolBar::AdjustLayout()
         pFrame->RecalcLayout();
 }
 
+BOOL CBCGToolBar::s_bShowTooltips = TRUE;
+BOOL CBCGToolBar::s_bShowShortcutKeys = FALSE;
+
+void CBCGToolBar::SetShowTooltips(BOOL bShowTooltips, BOOL bShowShortcutKeys)
+{
+    s_bShowTooltips = bShowTooltips;
+    s_bShowShortcutKeys = bShowShortcutKeys;
+    for (CBCGToolBar* pBar : GetAllToolbars())
+        pBar->UpdateToolTips();
+}
+
+CString CBCGToolBar::GetButtonTip(int iIndex) const
+{
+    CBCGToolbarButton* pButton = GetButton(iIndex);
+    if (pButton == NULL || pButton->IsSeparator())
+        return CString();
+    CString strTip;
+    strTip.LoadString(pButton->m_nID);
+    int nNewLine = strTip.Find('\n');
+    strTip = nNewLine >= 0 ? strTip.Mid(nNewLine + 1) : pButton->m_strText;
+    strTip.Remove('&');
+    CString strKey;
+    if (s_bShowShortcutKeys && !strTip.IsEmpty() &&
+        CBCGKeyboardManager::FindDefaultAccelerator(pButton->m_nID, strKey, GetParentFrame()))
+        strTip += " (" + strKey + ")";
+    return strTip;
+}
+
 void CBCGToolBar::UpdateToolTips()
 {
-    if (!(m_dwStyle & CBRS_TOOLTIPS) || IsMenuBar())
+    if (!(m_dwStyle & CBRS_TOOLTIPS) || IsMenuBar() || m_hWnd == NULL)
         return;
     if (m_wndToolTip.m_hWnd == NULL) {
         if (!m_wndToolTip.Create(this, TTS_ALWAYSTIP))
             return;
-        m_wndToolTip.Activate(TRUE);
     }
-    // One tool per button, its text the command's tip (the part after '\n'), else its label.
+    m_wndToolTip.Activate(s_bShowTooltips);
+    // One tool per button.
     while (m_wndToolTip.GetToolCount() > 0) {
         TTTOOLINFOA ti = {TTTOOLINFOA_V1_SIZE};
         m_wndToolTip.SendMessage(TTM_ENUMTOOLSA, 0, (LPARAM)&ti);
         m_wndToolTip.SendMessage(TTM_DELTOOLA, 0, (LPARAM)&ti);
     }
     for (int i = 0; i < GetCount(); i++) {
-        CBCGToolbarButton* pButton = m_Buttons[i];
-        if (pButton->IsSeparator())
-            continue;
-        CString strTip;
-        strTip.LoadString(pButton->m_nID);
-        int nNewLine = strTip.Find('\n');
-        strTip = nNewLine >= 0 ? strTip.Mid(nNewLine + 1) : pButton->m_strText;
+        CString strTip = GetButtonTip(i);
         if (!strTip.IsEmpty())
-            m_wndToolTip.AddTool(this, strTip, &pButton->m_rect, i + 1);
+            m_wndToolTip.AddTool(this, strTip, &m_Buttons[i]->m_rect, i + 1);
     }
 }
 

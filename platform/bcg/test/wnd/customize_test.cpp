@@ -71,6 +71,7 @@ protected:
         if (CBCGToolbarCustomize::GetActive() != NULL)
             CBCGToolbarCustomize::GetActive()->DestroyWindow();
         CBCGMenuBar::EnableMenuShadows(TRUE);
+        CBCGToolBar::SetShowTooltips(TRUE, FALSE);
         CBCGPopupMenu::SetAnimationType(CBCGPopupMenu::SYSTEM_DEFAULT_ANIMATION);
         CBCGVisualManager::SetDefaultManager(NULL);
         if (m_frame.m_hWnd != NULL)
@@ -254,6 +255,58 @@ TEST_F(Customize, ToolbarsAreShownHiddenLabelledAndReset)
     EXPECT_EQ(AnswerQuestions(IDCANCEL, [&] { ClickOn(rectClose.CenterPoint()); }), "");
     EXPECT_EQ(CBCGToolbarCustomize::GetActive(), nullptr);
     EXPECT_EQ(BarCommands(bar), (std::vector<UINT>{ID_TOOL_GREEN, 0, ID_TOOL_BLUE}));
+}
+
+TEST_F(Customize, TheBarsTipsAndTheirShortcutKeys)
+{
+    CBCGToolbarCustomize* pSheet = Open();
+    ASSERT_NE(pSheet, nullptr);
+    auto* pPage = ShowPage<CPropertyPage>(pSheet, 2);
+    ASSERT_NE(pPage->m_hWnd, (HWND)NULL);
+    CBCGToolBar& bar = m_frame.m_wndToolBar;
+    CWnd* pTips = pPage->GetDlgItem(CBCGCustomizeOptionsPage::IDC_TOOLTIPS);
+    CWnd* pKeys = pPage->GetDlgItem(CBCGCustomizeOptionsPage::IDC_SHORTCUT_KEYS);
+    ASSERT_NE(pTips, nullptr);
+    ASSERT_NE(pKeys, nullptr);
+    EXPECT_EQ(pPage->IsDlgButtonChecked(CBCGCustomizeOptionsPage::IDC_TOOLTIPS), (UINT)BST_CHECKED);
+    EXPECT_EQ(pPage->IsDlgButtonChecked(CBCGCustomizeOptionsPage::IDC_SHORTCUT_KEYS), (UINT)BST_UNCHECKED);
+    const struct {
+        CWnd* pBox; // clicked
+        BOOL bTips, bKeys, bKeysEnabled;
+        const char* pszRedTip; // the first button's, with its accelerator Ctrl+R
+    } CLICKS[] = {
+        {pKeys, TRUE, TRUE, TRUE, "Red (Ctrl+R)"},
+        {pTips, FALSE, TRUE, FALSE, "Red (Ctrl+R)"},
+        {pTips, TRUE, TRUE, TRUE, "Red (Ctrl+R)"},
+        {pKeys, TRUE, FALSE, TRUE, "Red"},
+    };
+    for (const auto& click : CLICKS) {
+        SCOPED_TRACE(click.pszRedTip);
+        click.pBox->SendMessage(BM_CLICK);
+        EXPECT_EQ(CBCGToolBar::IsShowTooltips(), click.bTips);
+        EXPECT_EQ(CBCGToolBar::IsShowShortcutKeys(), click.bKeys);
+        EXPECT_EQ(pKeys->IsWindowEnabled(), click.bKeysEnabled);
+        EXPECT_STREQ(bar.GetButtonTip(0), click.pszRedTip);
+        // The bar's tip control holds the same text for the button.
+        HWND hTips = ::FindWindowExA(NULL, NULL, TOOLTIPS_CLASSA, NULL);
+        char sz[80] = "";
+        TTTOOLINFOA ti = {TTTOOLINFOA_V1_SIZE};
+        ti.hwnd = bar.m_hWnd;
+        ti.uId = 1;
+        ti.lpszText = sz;
+        for (; hTips != NULL; hTips = ::FindWindowExA(NULL, hTips, TOOLTIPS_CLASSA, NULL)) {
+            TTTOOLINFOA find = ti;
+            find.lpszText = NULL;
+            if (::SendMessageA(hTips, TTM_GETTOOLINFOA, 0, (LPARAM)&find))
+                break; // the control with the bar's first button
+        }
+        ASSERT_NE(hTips, (HWND)NULL);
+        ::SendMessageA(hTips, TTM_GETTEXTA, sizeof sz, (LPARAM)&ti);
+        EXPECT_STREQ(sz, click.pszRedTip);
+    }
+    EXPECT_STREQ(bar.GetButtonTip(2), ""); // the separator
+    bar.SetButtonText(3, "&Blue");         // no string of its own: the label, without its mark
+    EXPECT_STREQ(bar.GetButtonTip(3), "Blue");
 }
 
 TEST_F(Customize, OptionsForThePopupsAndTheLook)
