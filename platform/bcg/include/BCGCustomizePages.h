@@ -56,7 +56,14 @@ protected:
 class CBCGCustomizeToolbarsPage : public CBCGCustomizePage
 {
 public:
-    enum { IDC_TOOLBARS = 1011, IDC_RESET = 1012, IDC_TEXT_LABELS = 1013 };
+    enum {
+        IDC_TOOLBARS = 1011,
+        IDC_RESET = 1012,
+        IDC_TEXT_LABELS = 1013,
+        IDC_NEW = 1014,
+        IDC_RENAME = 1015,
+        IDC_DELETE = 1016
+    };
     explicit CBCGCustomizeToolbarsPage(UINT uiFlags);
     // The frame's tool bars in the list's order.
     CBCGToolBar* GetToolBar(int iItem) const;
@@ -72,9 +79,28 @@ protected:
     void OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
     void OnTextLabels();
     void OnResetToolbar();
+    void OnNewToolbar();
+    void OnRenameToolbar();
+    void OnDeleteToolbar();
+    CBCGFrameWnd* GetFrame() const;
     DECLARE_MESSAGE_MAP()
     std::vector<CBCGToolBar*> m_Bars;
     BOOL m_bFilling;
+};
+
+// The name of a tool bar asked of the user (an empty name is not taken).
+class CBCGToolbarNameDlg : public CDialog
+{
+public:
+    enum { IDC_NAME = 1031 };
+    CBCGToolbarNameDlg(CWnd* pParent, LPCTSTR lpszCaption, LPCTSTR lpszName);
+    ~CBCGToolbarNameDlg() override;
+    CString m_strName;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    std::unique_ptr<CBCGDialogTemplate> m_pTemplate;
 };
 
 class CBCGCustomizeOptionsPage : public CBCGCustomizePage

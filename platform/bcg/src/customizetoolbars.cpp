@@ -1,7 +1,8 @@
 // The customisation sheet's tool-bars page: the frame's tool bars shown or hidden, their text
-// labels, and a reset to the program's buttons.
+// labels, a reset to the program's buttons, and the user's own bars made, renamed and deleted.
 #include "BCGCB.h"
 #include "dlgtemplate.h"
+#include <algorithm>
 
 namespace
 {
@@ -15,8 +16,19 @@ std::unique_ptr<CBCGDialogTemplate> ToolbarsTemplate(UINT uiFlags)
     pTemplate->AddControl(WC_LISTVIEWA, Page::IDC_TOOLBARS, "",
                           LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP,
                           7, 17, 160, 104);
-    pTemplate->AddControl(CBCGDialogTemplate::BUTTON, Page::IDC_RESET, "&Reset...", BS_PUSHBUTTON | WS_TABSTOP, 175, 17,
-                          58, 14);
+    const struct {
+        UINT nID;
+        const char* pszText;
+    } BUTTONS[] = {{Page::IDC_NEW, "&New..."},
+                   {Page::IDC_RENAME, "Rena&me..."},
+                   {Page::IDC_DELETE, "&Delete"},
+                   {Page::IDC_RESET, "&Reset..."}};
+    int y = 17;
+    for (const auto& button : BUTTONS) {
+        pTemplate->AddControl(CBCGDialogTemplate::BUTTON, button.nID, button.pszText, BS_PUSHBUTTON | WS_TABSTOP, 175,
+                              y, 58, 14);
+        y += 18;
+    }
     if (uiFlags & BCGCUSTOMIZE_TEXT_LABELS)
         pTemplate->AddControl(CBCGDialogTemplate::BUTTON, Page::IDC_TEXT_LABELS, "Show text &labels",
                               BS_AUTOCHECKBOX | WS_TABSTOP, 7, 128, 160, 10);
@@ -33,6 +45,9 @@ BEGIN_MESSAGE_MAP(CBCGCustomizeToolbarsPage, CBCGCustomizePage)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_TOOLBARS, OnItemChanged)
 ON_BN_CLICKED(IDC_TEXT_LABELS, OnTextLabels)
 ON_BN_CLICKED(IDC_RESET, OnResetToolbar)
+ON_BN_CLICKED(IDC_NEW, OnNewToolbar)
+ON_BN_CLICKED(IDC_RENAME, OnRenameToolbar)
+ON_BN_CLICKED(IDC_DELETE, OnDeleteToolbar)
 END_MESSAGE_MAP()
 
 CBCGCustomizeToolbarsPage::CBCGCustomizeToolbarsPage(UINT uiFlags)
@@ -59,10 +74,15 @@ BOOL CBCGCustomizeToolbarsPage::OnSetActive()
     return CBCGCustomizePage::OnSetActive();
 }
 
-void CBCGCustomizeToolbarsPage::FillList()
+CBCGFrameWnd* CBCGCustomizeToolbarsPage::GetFrame() const
 {
     CBCGToolbarCustomize* pSheet = GetSheet();
-    CBCGFrameWnd* pFrame = pSheet != NULL ? DYNAMIC_DOWNCAST(CBCGFrameWnd, pSheet->GetParentFrame()) : NULL;
+    return pSheet != NULL ? DYNAMIC_DOWNCAST(CBCGFrameWnd, pSheet->GetParentFrame()) : NULL;
+}
+
+void CBCGCustomizeToolbarsPage::FillList()
+{
+    CBCGFrameWnd* pFrame = GetFrame();
     if (m_wndToolbars.m_hWnd == NULL || pFrame == NULL)
         return;
     int iSelected = std::max(m_wndToolbars.GetNextItem(-1, LVNI_SELECTED), 0);
@@ -110,6 +130,11 @@ void CBCGCustomizeToolbarsPage::UpdateButtons()
     CWnd* pReset = GetDlgItem(IDC_RESET);
     if (pReset != NULL)
         pReset->EnableWindow(bCustomizable && pBar->CanRestoreOriginalButtons());
+    // Only the user's own bars are renamed or deleted.
+    CBCGFrameWnd* pFrame = GetFrame();
+    BOOL bUserBar = pFrame != NULL && pBar != NULL && pFrame->IsUserToolBar(pBar);
+    for (UINT nID : {(UINT)IDC_RENAME, (UINT)IDC_DELETE})
+        GetDlgItem(nID)->EnableWindow(bUserBar);
 }
 
 void CBCGCustomizeToolbarsPage::OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
@@ -147,4 +172,97 @@ void CBCGCustomizeToolbarsPage::OnResetToolbar()
     if (MessageBox(strQuestion, "Customize", MB_OKCANCEL | MB_ICONWARNING) == IDOK)
         pBar->RestoreOriginalButtons();
     UpdateButtons();
+}
+
+void CBCGCustomizeToolbarsPage::OnNewToolbar()
+{
+    CBCGFrameWnd* pFrame = GetFrame();
+    if (pFrame == NULL)
+        return;
+    CString strName;
+    strName.Format("Custom %d", pFrame->GetUserToolBarCount() + 1);
+    CBCGToolbarNameDlg dlg(this, "New Toolbar", strName);
+    if (dlg.DoModal() != IDOK)
+        return;
+    CBCGToolBar* pBar = pFrame->CreateUserToolBar(dlg.m_strName);
+    if (pBar == NULL) {
+        MessageBox("The toolbar cannot be made.", "Customize", MB_OK | MB_ICONERROR);
+        return;
+    }
+    FillList();
+    // The new bar chosen, at the end of the list.
+    int iItem = (int)(std::find(m_Bars.begin(), m_Bars.end(), pBar) - m_Bars.begin());
+    m_wndToolbars.SetItemState(iItem, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    m_wndToolbars.EnsureVisible(iItem, FALSE);
+}
+
+void CBCGCustomizeToolbarsPage::OnRenameToolbar()
+{
+    CBCGFrameWnd* pFrame = GetFrame();
+    CBCGToolBar* pBar = GetSelectedBar();
+    if (pFrame == NULL || pBar == NULL || !pFrame->IsUserToolBar(pBar))
+        return;
+    CString strName;
+    pBar->GetWindowText(strName);
+    CBCGToolbarNameDlg dlg(this, "Rename Toolbar", strName);
+    if (dlg.DoModal() != IDOK)
+        return;
+    pBar->SetWindowText(dlg.m_strName);
+    FillList();
+}
+
+void CBCGCustomizeToolbarsPage::OnDeleteToolbar()
+{
+    CBCGFrameWnd* pFrame = GetFrame();
+    CBCGToolBar* pBar = GetSelectedBar();
+    if (pFrame == NULL || pBar == NULL || !pFrame->IsUserToolBar(pBar))
+        return;
+    CString strName, strQuestion;
+    pBar->GetWindowText(strName);
+    strQuestion.Format("Are you sure you want to delete the '%s' toolbar?", (LPCTSTR)strName);
+    if (MessageBox(strQuestion, "Customize", MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+        return;
+    pFrame->DeleteUserToolBar(pBar);
+    FillList();
+}
+
+// ---- the name of a tool bar ---------------------------------------------------------------
+
+CBCGToolbarNameDlg::CBCGToolbarNameDlg(CWnd* pParent, LPCTSTR lpszCaption, LPCTSTR lpszName)
+    : m_strName(lpszName), m_pTemplate(std::make_unique<CBCGDialogTemplate>(
+                               WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 186, 58, lpszCaption))
+{
+    m_pTemplate->AddControl(CBCGDialogTemplate::STATIC, (UINT)-1, "&Toolbar name:", SS_LEFT, 7, 7, 172, 8);
+    m_pTemplate->AddControl(CBCGDialogTemplate::EDIT, IDC_NAME, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 18, 172,
+                            12);
+    m_pTemplate->AddControl(CBCGDialogTemplate::BUTTON, IDOK, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 75, 37, 50, 14);
+    m_pTemplate->AddControl(CBCGDialogTemplate::BUTTON, IDCANCEL, "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 129, 37, 50,
+                            14);
+    InitModalIndirect(m_pTemplate->GetTemplate(), pParent);
+}
+
+CBCGToolbarNameDlg::~CBCGToolbarNameDlg() = default;
+
+BOOL CBCGToolbarNameDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetDlgItemText(IDC_NAME, m_strName);
+    CEdit* pEdit = (CEdit*)GetDlgItem(IDC_NAME);
+    pEdit->SetSel(0, -1);
+    pEdit->SetFocus();
+    return FALSE; // the focus is set
+}
+
+void CBCGToolbarNameDlg::OnOK()
+{
+    CString strName;
+    GetDlgItemText(IDC_NAME, strName);
+    strName.Trim();
+    if (strName.IsEmpty()) {
+        ::MessageBeep(MB_ICONWARNING);
+        GetDlgItem(IDC_NAME)->SetFocus();
+        return;
+    }
+    m_strName = strName;
+    CDialog::OnOK();
 }

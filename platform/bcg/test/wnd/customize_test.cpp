@@ -44,6 +44,28 @@ std::string AnswerQuestions(int nButton, std::function<void()> act)
     return strQuestion;
 }
 
+// Runs act while a watcher fills the tool-bar name dialog of that caption with each name in
+// turn and presses OK (a name the dialog refuses leaves it open for the next one).
+void AnswerNames(LPCSTR lpszCaption, std::vector<std::string> names, std::function<void()> act)
+{
+    std::atomic<bool> bDone{false};
+    std::thread watcher([&] {
+        for (size_t i = 0; i < names.size() && !bDone;) {
+            HWND hDlg = ::FindWindowA("#32770", lpszCaption);
+            if (hDlg != NULL && ::IsWindowVisible(hDlg)) {
+                ::SendMessageA(::GetDlgItem(hDlg, CBCGToolbarNameDlg::IDC_NAME), WM_SETTEXT, 0,
+                               (LPARAM)names[i++].c_str());
+                ::PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
+                ::Sleep(200);
+            }
+            ::Sleep(10);
+        }
+    });
+    act();
+    bDone = true;
+    watcher.join();
+}
+
 std::string TabText(CPropertySheet* pSheet, int iTab)
 {
     char sz[64] = "";
@@ -255,6 +277,71 @@ TEST_F(Customize, ToolbarsAreShownHiddenLabelledAndReset)
     EXPECT_EQ(AnswerQuestions(IDCANCEL, [&] { ClickOn(rectClose.CenterPoint()); }), "");
     EXPECT_EQ(CBCGToolbarCustomize::GetActive(), nullptr);
     EXPECT_EQ(BarCommands(bar), (std::vector<UINT>{ID_TOOL_GREEN, 0, ID_TOOL_BLUE}));
+}
+
+TEST_F(Customize, TheUsersOwnToolbarsAreMadeFilledRenamedAndDeleted)
+{
+    CBCGToolbarCustomize* pSheet = Open();
+    ASSERT_NE(pSheet, nullptr);
+    auto* pPage = ShowPage<CBCGCustomizeToolbarsPage>(pSheet, 1);
+    CListCtrl& list = pPage->m_wndToolbars;
+    auto press = [&](UINT nID) {
+        pPage->SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), (LPARAM)pPage->GetDlgItem(nID)->m_hWnd);
+    };
+    auto enabled = [&](UINT nID) { return pPage->GetDlgItem(nID)->IsWindowEnabled(); };
+    typedef CBCGCustomizeToolbarsPage Page;
+
+    // The program's bars are neither renamed nor deleted.
+    for (int iItem : {0, 1}) {
+        list.SetItemState(iItem, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        EXPECT_FALSE(enabled(Page::IDC_RENAME));
+        EXPECT_FALSE(enabled(Page::IDC_DELETE));
+    }
+    EXPECT_FALSE(m_frame.DeleteUserToolBar(&m_frame.m_wndToolBar));
+
+    // A new bar, given a blank name first (refused), shows below the others, chosen in the list.
+    AnswerNames("New Toolbar", {"  ", "Mine"}, [&] { press(Page::IDC_NEW); });
+    ASSERT_EQ(m_frame.GetUserToolBarCount(), 1);
+    ASSERT_EQ(list.GetItemCount(), 3);
+    EXPECT_STREQ(list.GetItemText(2, 0), "Mine");
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 2);
+    CBCGToolBar* pMine = pPage->GetToolBar(2);
+    ASSERT_NE(pMine, nullptr);
+    EXPECT_TRUE(m_frame.IsUserToolBar(pMine));
+    EXPECT_TRUE(pMine->IsWindowVisible());
+    EXPECT_EQ(pMine->GetCount(), 0);
+    CRect rectMine, rectTools;
+    pMine->GetWindowRect(&rectMine);
+    m_frame.m_wndLockedBar.GetWindowRect(&rectTools);
+    EXPECT_GE(rectMine.top, rectTools.bottom);
+    EXPECT_GT(rectMine.Height(), 10);
+    EXPECT_TRUE(enabled(Page::IDC_RENAME));
+    EXPECT_TRUE(enabled(Page::IDC_DELETE));
+    EXPECT_FALSE(enabled(Page::IDC_RESET));
+
+    // A command dragged onto it from the commands page.
+    auto* pCommands = ShowPage<CBCGCustomizeCommandsPage>(pSheet, 0);
+    CRect rectRed;
+    pCommands->m_wndCommands.SendMessage(LB_GETITEMRECT, 0, (LPARAM)&rectRed);
+    CPoint ptRed = ScreenPoint(&pCommands->m_wndCommands, rectRed.CenterPoint());
+    WhileHandMoves([&] { Drag(ptRed, rectMine.CenterPoint()); });
+    EXPECT_EQ(BarCommands(*pMine), std::vector<UINT>{ID_TOOL_RED});
+
+    // Renamed, then deleted once the question is answered yes (no keeps it).
+    pPage = ShowPage<CBCGCustomizeToolbarsPage>(pSheet, 1);
+    list.SetItemState(2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    AnswerNames("Rename Toolbar", {"Ours"}, [&] { press(Page::IDC_RENAME); });
+    EXPECT_STREQ(list.GetItemText(2, 0), "Ours");
+    CString strTitle;
+    pMine->GetWindowText(strTitle);
+    EXPECT_STREQ(strTitle, "Ours");
+    EXPECT_EQ(AnswerQuestions(IDCANCEL, [&] { press(Page::IDC_DELETE); }),
+              "Are you sure you want to delete the 'Ours' toolbar?");
+    EXPECT_EQ(m_frame.GetUserToolBarCount(), 1);
+    AnswerQuestions(IDOK, [&] { press(Page::IDC_DELETE); });
+    EXPECT_EQ(m_frame.GetUserToolBarCount(), 0);
+    EXPECT_EQ(list.GetItemCount(), 2);
+    EXPECT_EQ(::FindWindowExA(m_frame.m_hWnd, NULL, NULL, "Ours"), (HWND)NULL);
 }
 
 TEST_F(Customize, TheBarsTipsAndTheirShortcutKeys)
