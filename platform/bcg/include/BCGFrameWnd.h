@@ -39,7 +39,9 @@ public:
     // every id is taken or the window cannot be made.
     static const UINT uiFirstUserToolBarId = AFX_IDW_CONTROLBAR_FIRST + 40;
     static const UINT uiLastUserToolBarId = AFX_IDW_CONTROLBAR_FIRST + 79;
-    CBCGToolBar* CreateUserToolBar(LPCTSTR lpszName);
+    // uiID 0: the first free id (the workspace gives the id the bar had).
+    CBCGToolBar* CreateUserToolBar(LPCTSTR lpszName, UINT uiID = 0);
+    CBCGToolBar* GetUserToolBar(UINT uiID) const;
     // A user's tool bar goes (the program's own bars are not deleted: FALSE).
     BOOL DeleteUserToolBar(CBCGToolBar* pBar);
     BOOL IsUserToolBar(const CBCGToolBar* pBar) const;

@@ -4,12 +4,14 @@
 
 CBCGFrameWnd::~CBCGFrameWnd() = default;
 
-CBCGToolBar* CBCGFrameWnd::CreateUserToolBar(LPCTSTR lpszName)
+CBCGToolBar* CBCGFrameWnd::CreateUserToolBar(LPCTSTR lpszName, UINT uiID)
 {
-    UINT uiID = uiFirstUserToolBarId;
-    while (uiID <= uiLastUserToolBarId && GetDlgItem(uiID) != NULL)
-        uiID++;
-    if (uiID > uiLastUserToolBarId || m_hWnd == NULL)
+    if (uiID == 0) {
+        uiID = uiFirstUserToolBarId;
+        while (uiID <= uiLastUserToolBarId && GetDlgItem(uiID) != NULL)
+            uiID++;
+    }
+    if (uiID < uiFirstUserToolBarId || uiID > uiLastUserToolBarId || m_hWnd == NULL || GetDlgItem(uiID) != NULL)
         return NULL;
     auto pBar = std::make_unique<CBCGToolBar>();
     if (!pBar->CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS, CRect(1, 1, 1, 1), uiID))
@@ -19,6 +21,15 @@ CBCGToolBar* CBCGFrameWnd::CreateUserToolBar(LPCTSTR lpszName)
     m_UserBars.push_back(std::move(pBar));
     RecalcLayout();
     return pNew;
+}
+
+CBCGToolBar* CBCGFrameWnd::GetUserToolBar(UINT uiID) const
+{
+    for (const std::unique_ptr<CBCGToolBar>& pBar : m_UserBars) {
+        if (pBar->m_hWnd != NULL && (UINT)pBar->GetDlgCtrlID() == uiID)
+            return pBar.get();
+    }
+    return NULL;
 }
 
 BOOL CBCGFrameWnd::IsUserToolBar(const CBCGToolBar* pBar) const

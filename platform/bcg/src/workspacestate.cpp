@@ -1,5 +1,6 @@
 // CBCGWorkspace's window state: the frame's place, its bars (shown, text labels, the buttons of
-// a customised bar) and the program's popup settings, through the kit's registry objects. What
+// a customised bar, the user's own bars with their names) and the program's popup and tip
+// settings, through the kit's registry objects. What
 // the store holds is read as outside input: a value that is missing, out of range or damaged
 // leaves the program's own setting, and a store that fails while reading reads as no state.
 #include "BCGCB.h"
@@ -18,6 +19,15 @@ CString BarEntry(CControlBar* pBar, LPCTSTR pszWhat)
     strEntry.Format("Bar-%u%s", pBar->GetDlgCtrlID(), pszWhat);
     return strEntry;
 }
+
+CString UserBarEntry(UINT uiID)
+{
+    CString strEntry;
+    strEntry.Format("UserBar-%u", uiID);
+    return strEntry;
+}
+
+const int nMaxBarName = 128;
 
 // Each bar of a kit frame whose state is kept (the menu bar always shows as it is).
 template <class F> void ForEachStateBar(CFrameWnd* pFrame, F fn)
@@ -67,9 +77,17 @@ BOOL CBCGWorkspace::LoadState(CFrameWnd* pFrame, LPCTSTR lpszSectionName)
         if (rectScreen.PtInRect(CPoint(x + 20, y + 10)))
             pFrame->SetWindowPos(NULL, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    // The user's own bars are made again first, by their ids, with their names.
+    CBCGFrameWnd* pKitFrame = DYNAMIC_DOWNCAST(CBCGFrameWnd, pFrame);
+    for (UINT uiID = CBCGFrameWnd::uiFirstUserToolBarId; pKitFrame != NULL && uiID <= CBCGFrameWnd::uiLastUserToolBarId;
+         uiID++) {
+        CString strName = GetSectionString(strSection, UserBarEntry(uiID));
+        if (!strName.IsEmpty() && strName.GetLength() <= nMaxBarName && pKitFrame->GetUserToolBar(uiID) == NULL)
+            pKitFrame->CreateUserToolBar(strName, uiID);
+    }
     ForEachStateBar(pFrame, [&](CControlBar* pBar, CBCGToolBar* pToolBar) {
         // The buttons the program made are kept first, for a reset.
-        if (pToolBar != NULL && pToolBar->IsCustomizable())
+        if (pToolBar != NULL && pToolBar->IsCustomizable() && !pKitFrame->IsUserToolBar(pToolBar))
             pToolBar->KeepOriginalButtons();
         LoadBarState(pBar, pToolBar, strSection);
     });
@@ -79,6 +97,10 @@ BOOL CBCGWorkspace::LoadState(CFrameWnd* pFrame, LPCTSTR lpszSectionName)
     int nAnimation = GetSectionInt(strSection, "MenuAnimation", -1);
     if (nAnimation >= CBCGPopupMenu::NO_ANIMATION && nAnimation <= CBCGPopupMenu::SYSTEM_DEFAULT_ANIMATION)
         CBCGPopupMenu::SetAnimationType((CBCGPopupMenu::ANIMATION_TYPE)nAnimation);
+    int nTips = GetSectionInt(strSection, "ShowTooltips", -1);
+    int nKeys = GetSectionInt(strSection, "ShowShortcutKeys", -1);
+    if ((nTips == 0 || nTips == 1) && (nKeys == 0 || nKeys == 1))
+        CBCGToolBar::SetShowTooltips(nTips, nKeys);
     pFrame->RecalcLayout();
     return TRUE;
 }
@@ -93,14 +115,27 @@ BOOL CBCGWorkspace::SaveState(CFrameWnd* pFrame, LPCTSTR lpszSectionName)
         WriteSectionInt(strSection, "FrameLeft", wp.rcNormalPosition.left);
         WriteSectionInt(strSection, "FrameTop", wp.rcNormalPosition.top);
     }
+    CBCGFrameWnd* pKitFrame = DYNAMIC_DOWNCAST(CBCGFrameWnd, pFrame);
+    for (UINT uiID = CBCGFrameWnd::uiFirstUserToolBarId; pKitFrame != NULL && uiID <= CBCGFrameWnd::uiLastUserToolBarId;
+         uiID++) {
+        CBCGToolBar* pUserBar = pKitFrame->GetUserToolBar(uiID);
+        CString strName;
+        if (pUserBar != NULL)
+            pUserBar->GetWindowText(strName);
+        if (strName.IsEmpty())
+            DeleteSectionValue(strSection, UserBarEntry(uiID));
+        else
+            WriteSectionString(strSection, UserBarEntry(uiID), strName.Left(nMaxBarName));
+    }
     ForEachStateBar(pFrame, [&](CControlBar* pBar, CBCGToolBar* pToolBar) {
         WriteSectionInt(strSection, BarEntry(pBar, ""), (pBar->GetStyle() & WS_VISIBLE) ? 1 : 0);
         if (pToolBar == NULL || !pToolBar->IsCustomizable())
             return;
         WriteSectionInt(strSection, BarEntry(pBar, "-Labels"), pToolBar->AreTextLabels() ? 1 : 0);
-        // Only a bar the user changed keeps its buttons: the others get the program's next time.
+        // Only a bar the user changed (or made) keeps its buttons: the others get the program's
+        // next time.
         CString strButtons = BarEntry(pBar, "-Buttons");
-        if (!pToolBar->IsCustomized()) {
+        if (!pToolBar->IsCustomized() && !pKitFrame->IsUserToolBar(pToolBar)) {
             DeleteSectionValue(strSection, strButtons);
             return;
         }
@@ -112,5 +147,7 @@ BOOL CBCGWorkspace::SaveState(CFrameWnd* pFrame, LPCTSTR lpszSectionName)
     });
     WriteSectionInt(strSection, "MenuShadows", CBCGMenuBar::IsMenuShadows() ? 1 : 0);
     WriteSectionInt(strSection, "MenuAnimation", CBCGPopupMenu::GetAnimationType());
+    WriteSectionInt(strSection, "ShowTooltips", CBCGToolBar::IsShowTooltips() ? 1 : 0);
+    WriteSectionInt(strSection, "ShowShortcutKeys", CBCGToolBar::IsShowShortcutKeys() ? 1 : 0);
     return TRUE;
 }

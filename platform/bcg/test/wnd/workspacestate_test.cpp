@@ -28,7 +28,7 @@ public:
 };
 IMPLEMENT_DYNCREATE(CFailingRegistry, CBCGRegistry)
 
-const UINT BAR = AFX_IDW_TOOLBAR, LOCKED = AFX_IDW_TOOLBAR + 1;
+const UINT BAR = AFX_IDW_TOOLBAR, LOCKED = AFX_IDW_TOOLBAR + 1, USER_BAR = CBCGFrameWnd::uiFirstUserToolBarId;
 
 class WorkspaceState : public KitTestOf<CBarsApp>
 {
@@ -38,6 +38,7 @@ protected:
         KitTestOf<CBarsApp>::TearDown();
         CBCGMenuBar::EnableMenuShadows(TRUE);
         CBCGPopupMenu::SetAnimationType(CBCGPopupMenu::SYSTEM_DEFAULT_ANIMATION);
+        CBCGToolBar::SetShowTooltips(TRUE, FALSE);
     }
     std::unique_ptr<CBarsFrame> MakeFrame(BOOL bLoadState)
     {
@@ -48,6 +49,12 @@ protected:
         pFrame->SetWindowPos(NULL, 60, 60, 480, 320, SWP_NOZORDER);
         pFrame->ShowWindow(SW_SHOWNA);
         return pFrame;
+    }
+    static CString UserBarEntry(UINT nBar)
+    {
+        CString str;
+        str.Format("UserBar-%u", nBar);
+        return str;
     }
     static CString Entry(UINT nBar, LPCTSTR pszWhat)
     {
@@ -107,6 +114,55 @@ TEST_F(WorkspaceState, ACustomisedFrameIsFoundAgain)
     pFrame->DestroyWindow();
 }
 
+TEST_F(WorkspaceState, TheUsersOwnBarsAndTheTipsAreFoundAgain)
+{
+    {
+        auto pFrame = MakeFrame(FALSE);
+        ASSERT_TRUE(pFrame);
+        CBCGToolBar* pMine = pFrame->CreateUserToolBar("Mine");
+        CBCGToolBar* pEmpty = pFrame->CreateUserToolBar("Empty and hidden");
+        ASSERT_TRUE(pMine != NULL && pEmpty != NULL);
+        EXPECT_EQ((UINT)pMine->GetDlgCtrlID(), USER_BAR);
+        pMine->InsertButton(CBCGToolbarButton(ID_TOOL_GREEN, -1, "Green"));
+        pFrame->ShowControlBar(pEmpty, FALSE, FALSE);
+        CBCGToolBar::SetShowTooltips(FALSE, TRUE);
+        ASSERT_TRUE(m_app.SaveState(pFrame.get()));
+        pFrame->DestroyWindow();
+    }
+    CBCGToolBar::SetShowTooltips(TRUE, FALSE);
+    {
+        auto pFrame = MakeFrame(TRUE);
+        ASSERT_TRUE(pFrame);
+        ASSERT_EQ(pFrame->GetUserToolBarCount(), 2);
+        CBCGToolBar* pMine = pFrame->GetUserToolBar(USER_BAR);
+        CBCGToolBar* pEmpty = pFrame->GetUserToolBar(USER_BAR + 1);
+        ASSERT_TRUE(pMine != NULL && pEmpty != NULL);
+        CString strName;
+        pMine->GetWindowText(strName);
+        EXPECT_STREQ(strName, "Mine");
+        EXPECT_EQ(BarCommands(*pMine), std::vector<UINT>{ID_TOOL_GREEN});
+        EXPECT_EQ(pMine->GetButton(0)->m_iImage, pMine->GetImages()->GetCommandImage(ID_TOOL_GREEN));
+        EXPECT_TRUE(pMine->IsWindowVisible());
+        EXPECT_EQ(pEmpty->GetCount(), 0);
+        EXPECT_FALSE(pEmpty->IsWindowVisible());
+        EXPECT_FALSE(CBCGToolBar::IsShowTooltips());
+        EXPECT_TRUE(CBCGToolBar::IsShowShortcutKeys());
+        // The first deleted: the store forgets it, and a new bar takes its id.
+        EXPECT_TRUE(pFrame->DeleteUserToolBar(pMine));
+        ASSERT_TRUE(m_app.SaveState(pFrame.get()));
+        EXPECT_STREQ(m_app.GetSectionString("Workspace", UserBarEntry(USER_BAR), "none"), "none");
+        CBCGToolBar* pNext = pFrame->CreateUserToolBar("Next");
+        ASSERT_NE(pNext, nullptr);
+        EXPECT_EQ((UINT)pNext->GetDlgCtrlID(), USER_BAR);
+        pFrame->DestroyWindow();
+    }
+    auto pFrame = MakeFrame(TRUE);
+    ASSERT_TRUE(pFrame);
+    EXPECT_EQ(pFrame->GetUserToolBarCount(), 1);
+    EXPECT_EQ(pFrame->GetUserToolBar(USER_BAR), nullptr);
+    pFrame->DestroyWindow();
+}
+
 TEST_F(WorkspaceState, DamagedStateIsNoState)
 {
     const BYTE garbage[] = {1, 0, 9, 0, 0x4B, 0x80, 3, 200, 'R'};
@@ -136,6 +192,15 @@ TEST_F(WorkspaceState, DamagedStateIsNoState)
          [&](CBCGWorkspace& ws) {
              ws.WriteSectionString("Workspace", Entry(BAR, "-Labels"), "1");
              ws.WriteSectionString("Workspace", "MenuAnimation", "2");
+             ws.WriteSectionString("Workspace", "ShowTooltips", "0");
+             ws.WriteSectionInt("Workspace", UserBarEntry(USER_BAR), 1);
+         }},
+        {"user bars out of reach",
+         [&](CBCGWorkspace& ws) {
+             ws.WriteSectionString("Workspace", UserBarEntry(USER_BAR), CString('x', 129));
+             ws.WriteSectionString("Workspace", UserBarEntry(CBCGFrameWnd::uiLastUserToolBarId + 1), "After");
+             ws.WriteSectionString("Workspace", UserBarEntry(BAR), "Over the program's");
+             ws.WriteSectionInt("Workspace", "ShowTooltips", 3);
          }},
     };
     for (const auto& c : cases) {
@@ -152,6 +217,8 @@ TEST_F(WorkspaceState, DamagedStateIsNoState)
         EXPECT_TRUE(pFrame->m_wndLockedBar.IsWindowVisible());
         EXPECT_TRUE(CBCGMenuBar::IsMenuShadows());
         EXPECT_EQ(CBCGPopupMenu::GetAnimationType(), CBCGPopupMenu::SYSTEM_DEFAULT_ANIMATION);
+        EXPECT_TRUE(CBCGToolBar::IsShowTooltips());
+        EXPECT_EQ(pFrame->GetUserToolBarCount(), 0);
         CRect rect;
         pFrame->GetWindowRect(&rect);
         EXPECT_EQ(rect.TopLeft(), CPoint(60, 60));
