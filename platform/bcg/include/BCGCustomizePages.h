@@ -111,7 +111,8 @@ public:
         IDC_ANIMATION = 1022,
         IDC_LOOK = 1023,
         IDC_TOOLTIPS = 1024,
-        IDC_SHORTCUT_KEYS = 1025
+        IDC_SHORTCUT_KEYS = 1025,
+        IDC_LARGE_ICONS = 1026
     };
     explicit CBCGCustomizeOptionsPage(UINT uiFlags);
 
@@ -119,6 +120,7 @@ protected:
     BOOL OnInitDialog() override;
     void OnMenuShadows();
     void OnTooltips();
+    void OnLargeIcons();
     void OnAnimation();
     void OnLook();
     DECLARE_MESSAGE_MAP()

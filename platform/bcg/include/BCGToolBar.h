@@ -102,7 +102,11 @@ public:
     BOOL AreTextLabels() const { return m_bTextLabels; }
     void EnableCustomizeButton(BOOL bEnable, UINT uiCustomizeCmd, const CString& strCustomizeText);
     CSize GetButtonSize() const;
-    CSize GetImageSize() const { return m_sizeImage; }
+    // The size the bar draws its pictures at: twice theirs with large icons (not on menu bars).
+    CSize GetImageSize() const;
+    // Every bar but the menu bars draws its pictures twice as large, and is laid out again.
+    static void SetLargeIcons(BOOL bLargeIcons = TRUE);
+    static BOOL IsLargeIcons() { return s_bLargeIcons; }
     // The images the bar draws from: its own when locked, else the shared collection of its size.
     CBCGToolBarImages* GetImages() const;
     BOOL IsLocked() const { return m_bLocked; }
@@ -193,6 +197,7 @@ protected:
     std::vector<CBCGToolbarButton> m_OriginalButtons;
     static BOOL s_bCustomizeMode;
     static BOOL s_bShowTooltips;
+    static BOOL s_bLargeIcons;
     static BOOL s_bShowShortcutKeys;
     CToolTipCtrl m_wndToolTip; // one tool per button (CBRS_TOOLTIPS)
     void UpdateToolTips();

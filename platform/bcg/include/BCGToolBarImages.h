@@ -34,8 +34,9 @@ public:
     // A picture of no command (its hot form the same); its index, -1 on failure.
     int AddIcon(HICON hIcon);
     HIMAGELIST GetNormalList() const { return m_Normal.m_hImageList; }
-    // Draws image iImage at a point: hot, or greyed for a disabled button.
-    void Draw(CDC* pDC, int iImage, CPoint pt, BOOL bHot, BOOL bDisabled) const;
+    // Draws image iImage at a point: hot, or greyed for a disabled button; stretched to
+    // sizeDest when that is given and differs from the images' size.
+    void Draw(CDC* pDC, int iImage, CPoint pt, BOOL bHot, BOOL bDisabled, CSize sizeDest = CSize(0, 0)) const;
     void Clear();
 
 protected:

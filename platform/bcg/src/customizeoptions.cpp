@@ -1,5 +1,5 @@
-// The customisation sheet's options page: the bars' tips and their shortcut keys, menu
-// shadows, menu animation and the look.
+// The customisation sheet's options page: the bars' tips and their shortcut keys, large icons,
+// menu shadows, menu animation and the look.
 #include "BCGCB.h"
 #include "dlgtemplate.h"
 
@@ -28,7 +28,9 @@ std::unique_ptr<CBCGDialogTemplate> OptionsTemplate(UINT uiFlags)
                           BS_AUTOCHECKBOX | WS_TABSTOP, 7, 10, 200, 10);
     pTemplate->AddControl(CBCGDialogTemplate::BUTTON, Page::IDC_SHORTCUT_KEYS, "Show shortcut &keys in ScreenTips",
                           BS_AUTOCHECKBOX | WS_TABSTOP, 17, 24, 190, 10);
-    int y = 44;
+    pTemplate->AddControl(CBCGDialogTemplate::BUTTON, Page::IDC_LARGE_ICONS, "&Large icons",
+                          BS_AUTOCHECKBOX | WS_TABSTOP, 7, 38, 200, 10);
+    int y = 58;
     if (uiFlags & BCGCUSTOMIZE_MENU_SHADOWS) {
         pTemplate->AddControl(CBCGDialogTemplate::BUTTON, Page::IDC_MENU_SHADOWS, "Menu &shadows",
                               BS_AUTOCHECKBOX | WS_TABSTOP, 7, y, 200, 10);
@@ -58,6 +60,7 @@ BEGIN_MESSAGE_MAP(CBCGCustomizeOptionsPage, CBCGCustomizePage)
 ON_BN_CLICKED(IDC_MENU_SHADOWS, OnMenuShadows)
 ON_BN_CLICKED(IDC_TOOLTIPS, OnTooltips)
 ON_BN_CLICKED(IDC_SHORTCUT_KEYS, OnTooltips)
+ON_BN_CLICKED(IDC_LARGE_ICONS, OnLargeIcons)
 ON_CBN_SELCHANGE(IDC_ANIMATION, OnAnimation)
 ON_CBN_SELCHANGE(IDC_LOOK, OnLook)
 END_MESSAGE_MAP()
@@ -73,6 +76,7 @@ BOOL CBCGCustomizeOptionsPage::OnInitDialog()
     CheckDlgButton(IDC_TOOLTIPS, CBCGToolBar::IsShowTooltips() ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_SHORTCUT_KEYS, CBCGToolBar::IsShowShortcutKeys() ? BST_CHECKED : BST_UNCHECKED);
     GetDlgItem(IDC_SHORTCUT_KEYS)->EnableWindow(CBCGToolBar::IsShowTooltips());
+    CheckDlgButton(IDC_LARGE_ICONS, CBCGToolBar::IsLargeIcons() ? BST_CHECKED : BST_UNCHECKED);
     if (GetDlgItem(IDC_MENU_SHADOWS) != NULL)
         CheckDlgButton(IDC_MENU_SHADOWS, CBCGMenuBar::IsMenuShadows() ? BST_CHECKED : BST_UNCHECKED);
     if (CComboBox* pAnimation = Combo(this, IDC_ANIMATION)) {
@@ -108,6 +112,11 @@ void CBCGCustomizeOptionsPage::OnTooltips()
     CBCGToolBar::SetShowTooltips(bTooltips, IsDlgButtonChecked(IDC_SHORTCUT_KEYS) == BST_CHECKED);
     // Keys are shown in tips only.
     GetDlgItem(IDC_SHORTCUT_KEYS)->EnableWindow(bTooltips);
+}
+
+void CBCGCustomizeOptionsPage::OnLargeIcons()
+{
+    CBCGToolBar::SetLargeIcons(IsDlgButtonChecked(IDC_LARGE_ICONS) == BST_CHECKED);
 }
 
 void CBCGCustomizeOptionsPage::OnAnimation()

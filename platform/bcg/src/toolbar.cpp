@@ -303,7 +303,8 @@ void CBCGToolBar::EnableCustomizeButton(BOOL bEnable, UINT uiCustomizeCmd, const
 
 CSize CBCGToolBar::GetButtonSize() const
 {
-    return CSize(m_sizeImage.cx + cxButtonMargin, m_sizeImage.cy + cyButtonMargin);
+    CSize sizeImage = GetImageSize();
+    return CSize(sizeImage.cx + cxButtonMargin, sizeImage.cy + cyButtonMargin);
 }
 
 void CBCGToolBar::SetBasicCommands(const UINT* pCommands, int nCount)
@@ -367,6 +368,23 @@ void CBCGToolBar::AdjustLayout()
 }
 
 BOOL CBCGToolBar::s_bShowTooltips = TRUE;
+BOOL CBCGToolBar::s_bLargeIcons = FALSE;
+
+CSize CBCGToolBar::GetImageSize() const
+{
+    return s_bLargeIcons && !IsMenuBar() ? CSize(m_sizeImage.cx * 2, m_sizeImage.cy * 2) : m_sizeImage;
+}
+
+void CBCGToolBar::SetLargeIcons(BOOL bLargeIcons)
+{
+    if (s_bLargeIcons == bLargeIcons)
+        return;
+    s_bLargeIcons = bLargeIcons;
+    for (CBCGToolBar* pBar : GetAllToolbars()) {
+        if (!pBar->IsMenuBar() && pBar->m_hWnd != NULL)
+            pBar->AdjustLayout();
+    }
+}
 BOOL CBCGToolBar::s_bShowShortcutKeys = FALSE;
 
 void CBCGToolBar::SetShowTooltips(BOOL bShowTooltips, BOOL bShowShortcutKeys)

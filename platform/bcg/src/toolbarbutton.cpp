@@ -82,7 +82,7 @@ void CBCGToolbarButton::OnDraw(CDC* pDC, const CRect& rect, CBCGToolBar* pToolBa
             x++;
             y++;
         }
-        pImages->Draw(pDC, m_iImage, CPoint(x, y), state != CBCGVisualManager::ButtonsIsRegular, bDisabled);
+        pImages->Draw(pDC, m_iImage, CPoint(x, y), state != CBCGVisualManager::ButtonsIsRegular, bDisabled, sizeImage);
         yText = y + sizeImage.cy + 1;
     }
     if (bShowText) {

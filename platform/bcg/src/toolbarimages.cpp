@@ -111,19 +111,31 @@ int CBCGToolBarImages::AddIcon(HICON hIcon)
     return iImage;
 }
 
-void CBCGToolBarImages::Draw(CDC* pDC, int iImage, CPoint pt, BOOL bHot, BOOL bDisabled) const
+void CBCGToolBarImages::Draw(CDC* pDC, int iImage, CPoint pt, BOOL bHot, BOOL bDisabled, CSize sizeDest) const
 {
     if (iImage < 0 || iImage >= GetCount())
         return;
-    if (bDisabled) {
-        // Disabled images are drawn embossed in the shadow colour.
-        HICON hIcon = ImageList_GetIcon(m_Normal, iImage, ILD_NORMAL);
-        ::DrawStateA(pDC->m_hDC, NULL, NULL, (LPARAM)hIcon, 0, pt.x, pt.y, m_sizeImage.cx, m_sizeImage.cy,
-                     DST_ICON | DSS_DISABLED);
-        ::DestroyIcon(hIcon);
+    if (sizeDest.cx <= 0 || sizeDest.cy <= 0)
+        sizeDest = m_sizeImage;
+    if (!bDisabled && sizeDest == m_sizeImage) {
+        ImageList_Draw(bHot ? m_Hot : m_Normal, iImage, pDC->m_hDC, pt.x, pt.y, ILD_TRANSPARENT);
         return;
     }
-    ImageList_Draw(bHot ? m_Hot : m_Normal, iImage, pDC->m_hDC, pt.x, pt.y, ILD_TRANSPARENT);
+    HICON hIcon = ImageList_GetIcon(bHot && !bDisabled ? m_Hot : m_Normal, iImage, ILD_NORMAL);
+    if (sizeDest != m_sizeImage) {
+        // The picture stretched as an icon of the size asked for.
+        HICON hStretched = (HICON)::CopyImage(hIcon, IMAGE_ICON, sizeDest.cx, sizeDest.cy, 0);
+        if (hStretched != NULL) {
+            ::DestroyIcon(hIcon);
+            hIcon = hStretched;
+        }
+    }
+    if (bDisabled) // embossed in the shadow colour
+        ::DrawStateA(pDC->m_hDC, NULL, NULL, (LPARAM)hIcon, 0, pt.x, pt.y, sizeDest.cx, sizeDest.cy,
+                     DST_ICON | DSS_DISABLED);
+    else
+        ::DrawIconEx(pDC->m_hDC, pt.x, pt.y, hIcon, sizeDest.cx, sizeDest.cy, 0, NULL, DI_NORMAL);
+    ::DestroyIcon(hIcon);
 }
 
 CBCGToolBarImageList::operator HIMAGELIST() const

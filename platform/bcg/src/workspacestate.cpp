@@ -1,6 +1,6 @@
 // CBCGWorkspace's window state: the frame's place, its bars (shown, text labels, the buttons of
-// a customised bar, the user's own bars with their names) and the program's popup and tip
-// settings, through the kit's registry objects. What
+// a customised bar, the user's own bars with their names) and the program's popup, tip and
+// icon settings, through the kit's registry objects. What
 // the store holds is read as outside input: a value that is missing, out of range or damaged
 // leaves the program's own setting, and a store that fails while reading reads as no state.
 #include "BCGCB.h"
@@ -101,6 +101,9 @@ BOOL CBCGWorkspace::LoadState(CFrameWnd* pFrame, LPCTSTR lpszSectionName)
     int nKeys = GetSectionInt(strSection, "ShowShortcutKeys", -1);
     if ((nTips == 0 || nTips == 1) && (nKeys == 0 || nKeys == 1))
         CBCGToolBar::SetShowTooltips(nTips, nKeys);
+    int nLarge = GetSectionInt(strSection, "LargeIcons", -1);
+    if (nLarge == 0 || nLarge == 1)
+        CBCGToolBar::SetLargeIcons(nLarge);
     pFrame->RecalcLayout();
     return TRUE;
 }
@@ -149,5 +152,6 @@ BOOL CBCGWorkspace::SaveState(CFrameWnd* pFrame, LPCTSTR lpszSectionName)
     WriteSectionInt(strSection, "MenuAnimation", CBCGPopupMenu::GetAnimationType());
     WriteSectionInt(strSection, "ShowTooltips", CBCGToolBar::IsShowTooltips() ? 1 : 0);
     WriteSectionInt(strSection, "ShowShortcutKeys", CBCGToolBar::IsShowShortcutKeys() ? 1 : 0);
+    WriteSectionInt(strSection, "LargeIcons", CBCGToolBar::IsLargeIcons() ? 1 : 0);
     return TRUE;
 }

@@ -94,6 +94,7 @@ protected:
             CBCGToolbarCustomize::GetActive()->DestroyWindow();
         CBCGMenuBar::EnableMenuShadows(TRUE);
         CBCGToolBar::SetShowTooltips(TRUE, FALSE);
+        CBCGToolBar::SetLargeIcons(FALSE);
         CBCGPopupMenu::SetAnimationType(CBCGPopupMenu::SYSTEM_DEFAULT_ANIMATION);
         CBCGVisualManager::SetDefaultManager(NULL);
         if (m_frame.m_hWnd != NULL)
@@ -394,6 +395,45 @@ TEST_F(Customize, TheBarsTipsAndTheirShortcutKeys)
     EXPECT_STREQ(bar.GetButtonTip(2), ""); // the separator
     bar.SetButtonText(3, "&Blue");         // no string of its own: the label, without its mark
     EXPECT_STREQ(bar.GetButtonTip(3), "Blue");
+}
+
+TEST_F(Customize, LargeIconsDrawTheBarsPicturesTwiceAsLarge)
+{
+    CBCGToolBar& bar = m_frame.m_wndToolBar;
+    CBCGToolBar& menu = m_frame.m_wndMenuBar;
+    const CSize sizeMenu = menu.GetImageSize();
+    CBCGToolbarCustomize* pSheet = Open();
+    ASSERT_NE(pSheet, nullptr);
+    auto* pPage = ShowPage<CPropertyPage>(pSheet, 2);
+    CWnd* pLarge = pPage->GetDlgItem(CBCGCustomizeOptionsPage::IDC_LARGE_ICONS);
+    ASSERT_NE(pLarge, nullptr);
+    EXPECT_EQ(pPage->IsDlgButtonChecked(CBCGCustomizeOptionsPage::IDC_LARGE_ICONS), (UINT)BST_UNCHECKED);
+    // The red picture of the first button as the screen shows it, after each click on the box.
+    const struct {
+        BOOL bLarge;
+        CSize sizeImage;
+    } CLICKS[] = {{TRUE, CSize(32, 30)}, {FALSE, CSize(16, 15)}};
+    for (const auto& click : CLICKS) {
+        SCOPED_TRACE(click.bLarge ? "large" : "small");
+        pLarge->SendMessage(BM_CLICK);
+        m_frame.UpdateWindow();
+        m_frame.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        PumpFor(50);
+        EXPECT_EQ(CBCGToolBar::IsLargeIcons(), click.bLarge);
+        EXPECT_EQ(bar.GetImageSize(), click.sizeImage);
+        EXPECT_EQ(menu.GetImageSize(), sizeMenu); // the menu bar keeps its size
+        CRect rectButton = bar.GetButton(0)->m_rect;
+        EXPECT_GE(rectButton.Height(), click.sizeImage.cy);
+        bar.ClientToScreen(&rectButton);
+        CRect rectRed = CScreenPixels(rectButton).Find(RED);
+        EXPECT_GE(rectRed.Width(), click.sizeImage.cx * 3 / 4);
+        EXPECT_LE(rectRed.Width(), click.sizeImage.cx);
+        // The view below the bars moves with their height.
+        CRect rectBar, rectView;
+        bar.GetWindowRect(&rectBar);
+        m_frame.m_wndView.GetWindowRect(&rectView);
+        EXPECT_GE(rectView.top, rectBar.bottom);
+    }
 }
 
 TEST_F(Customize, OptionsForThePopupsAndTheLook)

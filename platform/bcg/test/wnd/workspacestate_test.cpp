@@ -39,6 +39,7 @@ protected:
         CBCGMenuBar::EnableMenuShadows(TRUE);
         CBCGPopupMenu::SetAnimationType(CBCGPopupMenu::SYSTEM_DEFAULT_ANIMATION);
         CBCGToolBar::SetShowTooltips(TRUE, FALSE);
+        CBCGToolBar::SetLargeIcons(FALSE);
     }
     std::unique_ptr<CBarsFrame> MakeFrame(BOOL bLoadState)
     {
@@ -126,10 +127,12 @@ TEST_F(WorkspaceState, TheUsersOwnBarsAndTheTipsAreFoundAgain)
         pMine->InsertButton(CBCGToolbarButton(ID_TOOL_GREEN, -1, "Green"));
         pFrame->ShowControlBar(pEmpty, FALSE, FALSE);
         CBCGToolBar::SetShowTooltips(FALSE, TRUE);
+        CBCGToolBar::SetLargeIcons(TRUE);
         ASSERT_TRUE(m_app.SaveState(pFrame.get()));
         pFrame->DestroyWindow();
     }
     CBCGToolBar::SetShowTooltips(TRUE, FALSE);
+    CBCGToolBar::SetLargeIcons(FALSE);
     {
         auto pFrame = MakeFrame(TRUE);
         ASSERT_TRUE(pFrame);
@@ -147,6 +150,7 @@ TEST_F(WorkspaceState, TheUsersOwnBarsAndTheTipsAreFoundAgain)
         EXPECT_FALSE(pEmpty->IsWindowVisible());
         EXPECT_FALSE(CBCGToolBar::IsShowTooltips());
         EXPECT_TRUE(CBCGToolBar::IsShowShortcutKeys());
+        EXPECT_TRUE(CBCGToolBar::IsLargeIcons());
         // The first deleted: the store forgets it, and a new bar takes its id.
         EXPECT_TRUE(pFrame->DeleteUserToolBar(pMine));
         ASSERT_TRUE(m_app.SaveState(pFrame.get()));
@@ -201,6 +205,7 @@ TEST_F(WorkspaceState, DamagedStateIsNoState)
              ws.WriteSectionString("Workspace", UserBarEntry(CBCGFrameWnd::uiLastUserToolBarId + 1), "After");
              ws.WriteSectionString("Workspace", UserBarEntry(BAR), "Over the program's");
              ws.WriteSectionInt("Workspace", "ShowTooltips", 3);
+             ws.WriteSectionInt("Workspace", "LargeIcons", -1);
          }},
     };
     for (const auto& c : cases) {
@@ -218,6 +223,7 @@ TEST_F(WorkspaceState, DamagedStateIsNoState)
         EXPECT_TRUE(CBCGMenuBar::IsMenuShadows());
         EXPECT_EQ(CBCGPopupMenu::GetAnimationType(), CBCGPopupMenu::SYSTEM_DEFAULT_ANIMATION);
         EXPECT_TRUE(CBCGToolBar::IsShowTooltips());
+        EXPECT_FALSE(CBCGToolBar::IsLargeIcons());
         EXPECT_EQ(pFrame->GetUserToolBarCount(), 0);
         CRect rect;
         pFrame->GetWindowRect(&rect);
