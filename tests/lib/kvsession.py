@@ -133,7 +133,7 @@ class KestrovaTestCase(unittest.TestCase):
         return wh.Program(exe, args, raw_tail=raw_tail, env=env, timeout_ms=60000)
 
     def main_window(self, prog):
-        hwnd = wh.find_window(pid=prog.pid, cls=MAIN_CLASS, timeout_ms=20000)
+        hwnd = wh.find_window(pid=prog.pid, cls=MAIN_CLASS, timeout_ms=20000, hidden=True)
         self.assertIsNotNone(hwnd, "no main window")
         return hwnd
 

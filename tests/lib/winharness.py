@@ -107,8 +107,8 @@ def run(program, args=(), **kw):
     return Program(program, args, **kw).exit_code(timeout)
 
 
-def find_window(pid=None, cls=None, title=None, timeout_ms=10000):
-    args = ["find", "-t", timeout_ms]
+def find_window(pid=None, cls=None, title=None, timeout_ms=10000, hidden=False):
+    args = ["find", "-t", timeout_ms] + (["-h", 1] if hidden else [])
     if pid:
         args += ["-p", pid]
     if cls:
@@ -246,6 +246,17 @@ def tree_items(hwnd, ctrl_id=None):
 def tree_select(hwnd, ctrl_id, text):
     """Selects the item with that text in a tree view below hwnd (the program is notified)."""
     return launcher("treeselect", hwnd, ctrl_id, text)[0] == 0
+
+
+def select(hwnd, ctrl_id, text):
+    """Chooses the entry with that text in a combo or list box below hwnd (the program is notified)."""
+    return launcher("select", hwnd, ctrl_id, text)[0] == 0
+
+
+def parent(hwnd):
+    """The handle of a window's parent, or None."""
+    status, out = launcher("parent", hwnd)
+    return out.strip() if status == 0 else None
 
 
 def screenshot(hwnd, path):
