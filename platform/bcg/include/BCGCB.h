@@ -1,6 +1,5 @@
 // The kit: its settings store, the application's workspace, the visual managers, the frame
-// with its bars, the dialog, the buttons (the colour button among them), the list control,
-// the key-name formatter and the key-capture edit.
+// with its bars, the dialog, the buttons (the colour button among them) and the list control.
 #pragma once
 #include "BCGRegistry.h"
 #include "BCGWorkspace.h"
@@ -18,3 +17,5 @@
 #include "BCGColorButton.h"
 #include "BCGKeyHelper.h"
 #include "BCGKeyAssign.h"
+#include "BCGToolBarImages.h"
+#include "BCGToolbarCustomize.h"

@@ -1,8 +1,8 @@
-// CKeyAssign: an edit that captures a key combination instead of taking text. Each key
-// pressed in it, with the modifiers held (Ctrl, Shift, Alt), becomes the combination and
-// shows its name (CBCGKeyHelper); modifiers alone show as "Ctrl+" while held. A key press
-// with key code 0 clears the field. It wants every key, so Tab, Enter and Esc are captured
-// too.
+// CKeyAssign: an edit that captures the key combination typed into it. It shows the combination
+// as CBCGKeyHelper writes it and gives it as an ACCEL; every key goes into the field (Tab,
+// Enter, Escape, Alt with a key, F10 among them), none reaches the dialog around it. A key
+// pressed after all keys were released starts a new combination; modifiers alone define none.
+// A key-down message with the key code 0 clears the field.
 #pragma once
 #include "BCGKeyHelper.h"
 
@@ -12,20 +12,22 @@ class CKeyAssign : public CEdit
 public:
     CKeyAssign();
 
+    // A combination with a key other than the modifiers was typed.
     BOOL IsKeyDefined() const { return m_bIsDefined; }
-    // The captured combination (FVIRTKEY with the modifiers, and the key).
+    // The combination typed (FVIRTKEY, the modifiers, the key; cmd 0); valid while defined.
     const ACCEL* GetAccel() const { return &m_Accel; }
     void ResetKey();
 
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-private:
-    void KeyPressed(UINT nChar, BOOL bAltDown);
-    void KeyReleased(UINT nChar);
+    void OnKey(UINT nVirtKey, BOOL bDown, LPARAM lParam);
+    BOOL IsModifierHeld() const { return m_bCtrl || m_bShift || m_bAlt; }
     void ShowKey();
 
     ACCEL m_Accel;
     BOOL m_bIsDefined;
-    BYTE m_fHeld; // the modifiers whose keys went down in the field and not up yet
+    BOOL m_bCtrl, m_bShift, m_bAlt; // modifiers held now
+    UINT m_nKeyHeld;                // the other key held now, 0 none
 };

@@ -1,26 +1,23 @@
-// CBCGKeyHelper: writes a key combination (an ACCEL record: FSHIFT, FCONTROL, FALT and a
-// virtual key) as its readable name, "Ctrl+Shift+Alt+F3" in that order of the modifiers.
-//
-//     ACCEL accel = {FVIRTKEY | FCONTROL, VK_F3, 1};
-//     CString strName;
-//     CBCGKeyHelper(&accel).Format(strName); // "Ctrl+F3"
+// CBCGKeyHelper: the text of a keyboard accelerator, as menus, buttons and messages show it:
+// the modifiers "Ctrl+", "Shift+" and "Alt+" in that order, then the key as the system names
+// it ("Ctrl+Shift+F3"). Keys the system gives no name get a name of the kit's own.
 #pragma once
 #include <afxwin.h>
 
 class CBCGKeyHelper
 {
 public:
-    CBCGKeyHelper();
-    explicit CBCGKeyHelper(const ACCEL* pAccel);
+    CBCGKeyHelper() : m_lpAccel(NULL) {}
+    explicit CBCGKeyHelper(const ACCEL* lpAccel) : m_lpAccel(lpAccel) {}
 
-    void SetAccelerator(const ACCEL* pAccel) { m_pAccel = pAccel; }
-    // The combination's name; empty without a record or a key.
+    void SetAccelerator(const ACCEL* lpAccel) { m_lpAccel = lpAccel; }
+    // The accelerator's text; empty without one.
     void Format(CString& str) const;
-    // The name of a virtual key alone ("F3", "K", "Space", "Num 5").
-    static CString KeyName(UINT nVirtKey);
-    // The modifiers of fVirt as they lead a name ("Ctrl+Alt+"; empty without one).
-    static CString ModifierPrefix(BYTE fVirt);
+    // The system's name of a virtual key ("F3", "A"), the kit's own where it has none.
+    static CString GetKeyName(UINT uiVirtKey);
+    // The modifiers of fVirt as they precede the key ("Ctrl+Shift+"); empty without any.
+    static CString FormatModifiers(BYTE fVirt);
 
 protected:
-    const ACCEL* m_pAccel;
+    const ACCEL* m_lpAccel;
 };

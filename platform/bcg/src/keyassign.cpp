@@ -1,107 +1,128 @@
-// The kit's key-capture edit.
+// CKeyAssign: the key-capture edit.
 #include "BCGKeyAssign.h"
 
 IMPLEMENT_DYNAMIC(CKeyAssign, CEdit)
 
 namespace
 {
-
-// The modifier flag of a modifier key, 0 for any other key.
-BYTE ModifierOf(UINT nChar)
+BOOL IsKeyMessage(UINT message)
 {
-    switch (nChar) {
-    case VK_CONTROL:
-        return FCONTROL;
-    case VK_SHIFT:
-        return FSHIFT;
-    case VK_MENU:
-        return FALT;
-    default:
-        return 0;
-    }
+    return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_SYSKEYDOWN || message == WM_SYSKEYUP;
 }
-
-BOOL IsDown(int nVirtKey)
-{
-    return (GetKeyState(nVirtKey) & 0x8000) != 0;
-}
-
 } // namespace
 
-CKeyAssign::CKeyAssign() : m_Accel(), m_bIsDefined(FALSE), m_fHeld(0) {}
+CKeyAssign::CKeyAssign() : m_Accel(), m_bIsDefined(FALSE), m_bCtrl(FALSE), m_bShift(FALSE), m_bAlt(FALSE), m_nKeyHeld(0)
+{
+}
 
 void CKeyAssign::ResetKey()
 {
     m_Accel = ACCEL();
     m_bIsDefined = FALSE;
-    m_fHeld = 0;
-    if (m_hWnd)
-        SetWindowText(_T(""));
+    m_bCtrl = m_bShift = m_bAlt = FALSE;
+    m_nKeyHeld = 0;
+    if (m_hWnd != NULL)
+        SetWindowText("");
+}
+
+BOOL CKeyAssign::PreTranslateMessage(MSG* pMsg)
+{
+    // The keys are taken before the dialog manager sees them, and before they become characters.
+    if (pMsg->hwnd == m_hWnd && IsKeyMessage(pMsg->message)) {
+        SendMessage(pMsg->message, pMsg->wParam, pMsg->lParam);
+        return TRUE;
+    }
+    return CEdit::PreTranslateMessage(pMsg);
 }
 
 LRESULT CKeyAssign::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_GETDLGCODE:
-        return DLGC_WANTALLKEYS | DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_WANTTAB;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-        KeyPressed(static_cast<UINT>(wParam), message == WM_SYSKEYDOWN);
-        return 0;
     case WM_KEYUP:
     case WM_SYSKEYUP:
-        KeyReleased(static_cast<UINT>(wParam));
+        OnKey((UINT)wParam, message == WM_KEYDOWN || message == WM_SYSKEYDOWN, lParam);
         return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTALLKEYS | DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_WANTTAB;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        // Keys released elsewhere are not seen: the next key starts afresh.
+        m_bCtrl = m_bShift = m_bAlt = FALSE;
+        m_nKeyHeld = 0;
+        break;
     case WM_CHAR:
     case WM_SYSCHAR:
+    case WM_DEADCHAR:
+    case WM_SYSDEADCHAR:
     case WM_PASTE:
     case WM_CUT:
     case WM_CLEAR:
-        return 0; // the field shows combinations only, never typed text
-    default:
-        return CEdit::WindowProc(message, wParam, lParam);
+    case WM_UNDO:
+    case WM_CONTEXTMENU:
+        return 0; // the field shows only what the keys made of it
     }
+    return CEdit::WindowProc(message, wParam, lParam);
 }
 
-void CKeyAssign::KeyPressed(UINT nChar, BOOL bAltDown)
+void CKeyAssign::OnKey(UINT nVirtKey, BOOL bDown, LPARAM lParam)
 {
-    if (nChar == 0) {
-        ResetKey();
+    if (nVirtKey == 0) {
+        if (bDown)
+            ResetKey();
         return;
     }
-    if (const BYTE fModifier = ModifierOf(nChar)) {
-        m_fHeld |= fModifier;
-        if (!m_bIsDefined)
-            ShowKey();
-        return;
+    BOOL* pModifier = NULL;
+    switch (nVirtKey) {
+    case VK_CONTROL:
+    case VK_LCONTROL:
+    case VK_RCONTROL:
+        pModifier = &m_bCtrl;
+        break;
+    case VK_SHIFT:
+    case VK_LSHIFT:
+    case VK_RSHIFT:
+        pModifier = &m_bShift;
+        break;
+    case VK_MENU:
+    case VK_LMENU:
+    case VK_RMENU:
+        pModifier = &m_bAlt;
+        break;
+    case VK_LWIN:
+    case VK_RWIN:
+        return; // no accelerator can hold them
     }
-    BYTE fVirt = FVIRTKEY | m_fHeld;
-    if (IsDown(VK_CONTROL))
-        fVirt |= FCONTROL;
-    if (IsDown(VK_SHIFT))
-        fVirt |= FSHIFT;
-    if (bAltDown || IsDown(VK_MENU))
-        fVirt |= FALT;
-    m_Accel.fVirt = fVirt;
-    m_Accel.key = static_cast<WORD>(nChar);
-    m_Accel.cmd = 0;
-    m_bIsDefined = TRUE;
+    BOOL bRepeat = (lParam & (1L << 30)) != 0;
+    if (bDown && !bRepeat && !IsModifierHeld() && m_nKeyHeld == 0)
+        m_bIsDefined = FALSE; // all keys were up: a new combination
+    if (pModifier != NULL) {
+        *pModifier = bDown;
+    } else if (bDown) {
+        m_nKeyHeld = nVirtKey;
+        // Alt held is also told by the message itself (keys that went down before the focus came).
+        BOOL bAlt = m_bAlt || (lParam & (1L << 29)) != 0;
+        m_Accel.fVirt = (BYTE)(FVIRTKEY | (m_bCtrl ? FCONTROL : 0) | (m_bShift ? FSHIFT : 0) | (bAlt ? FALT : 0));
+        m_Accel.key = (WORD)nVirtKey;
+        m_Accel.cmd = 0;
+        m_bIsDefined = TRUE;
+    } else if (nVirtKey == m_nKeyHeld) {
+        m_nKeyHeld = 0;
+    }
     ShowKey();
-}
-
-void CKeyAssign::KeyReleased(UINT nChar)
-{
-    m_fHeld &= static_cast<BYTE>(~ModifierOf(nChar));
-    if (!m_bIsDefined)
-        ShowKey();
 }
 
 void CKeyAssign::ShowKey()
 {
-    // Only modifiers so far: what is held, waiting for the key.
-    CString strText = CBCGKeyHelper::ModifierPrefix(m_fHeld);
-    if (m_bIsDefined)
+    CString strText;
+    if (m_bIsDefined) {
         CBCGKeyHelper(&m_Accel).Format(strText);
+    } else {
+        // The modifiers held so far, waiting for their key.
+        strText = CBCGKeyHelper::FormatModifiers(
+            (BYTE)((m_bCtrl ? FCONTROL : 0) | (m_bShift ? FSHIFT : 0) | (m_bAlt ? FALT : 0)));
+    }
     SetWindowText(strText);
     SetSel(strText.GetLength(), strText.GetLength());
 }

@@ -1,85 +1,100 @@
-// The kit's key-name formatter.
+// CBCGKeyHelper: accelerator texts from the system's key names.
 #include "BCGKeyHelper.h"
 
 namespace
 {
-
-const struct {
-    UINT nKey;
-    LPCTSTR pszName;
-} KEY_NAMES[] = {
-    {VK_BACK, _T("Backspace")},
-    {VK_TAB, _T("Tab")},
-    {VK_RETURN, _T("Enter")},
-    {VK_PAUSE, _T("Pause")},
-    {VK_CAPITAL, _T("Caps Lock")},
-    {VK_ESCAPE, _T("Esc")},
-    {VK_SPACE, _T("Space")},
-    {VK_PRIOR, _T("Page Up")},
-    {VK_NEXT, _T("Page Down")},
-    {VK_END, _T("End")},
-    {VK_HOME, _T("Home")},
-    {VK_LEFT, _T("Left")},
-    {VK_UP, _T("Up")},
-    {VK_RIGHT, _T("Right")},
-    {VK_DOWN, _T("Down")},
-    {VK_SNAPSHOT, _T("Print Screen")},
-    {VK_INSERT, _T("Insert")},
-    {VK_DELETE, _T("Delete")},
-    {VK_MULTIPLY, _T("Num *")},
-    {VK_ADD, _T("Num +")},
-    {VK_SUBTRACT, _T("Num -")},
-    {VK_DECIMAL, _T("Num Del")},
-    {VK_DIVIDE, _T("Num /")},
-    {VK_NUMLOCK, _T("Num Lock")},
-    {VK_SCROLL, _T("Scroll Lock")},
-};
-
-} // namespace
-
-CBCGKeyHelper::CBCGKeyHelper() : m_pAccel(NULL) {}
-
-CBCGKeyHelper::CBCGKeyHelper(const ACCEL* pAccel) : m_pAccel(pAccel) {}
-
-CString CBCGKeyHelper::KeyName(UINT nVirtKey)
+// Keys whose scan code is shared with a key of the numeric pad: the system tells them apart
+// by the extended-key flag.
+BOOL IsExtendedKey(UINT uiVirtKey)
 {
-    CString strName;
-    if (nVirtKey >= VK_F1 && nVirtKey <= VK_F24)
-        strName.Format(_T("F%u"), nVirtKey - VK_F1 + 1);
-    else if ((nVirtKey >= '0' && nVirtKey <= '9') || (nVirtKey >= 'A' && nVirtKey <= 'Z'))
-        strName = static_cast<TCHAR>(nVirtKey);
-    else if (nVirtKey >= VK_NUMPAD0 && nVirtKey <= VK_NUMPAD9)
-        strName.Format(_T("Num %u"), nVirtKey - VK_NUMPAD0);
-    else {
-        for (const auto& key : KEY_NAMES)
-            if (key.nKey == nVirtKey)
-                return key.pszName;
-        // The keyboard's own name of the key, else its code.
-        TCHAR szName[64] = _T("");
-        const UINT nScan = MapVirtualKey(nVirtKey, 0);
-        if (nScan && GetKeyNameText(static_cast<LONG>(nScan << 16), szName, _countof(szName)) > 0)
-            strName = szName;
-        else
-            strName.Format(_T("0x%02X"), nVirtKey);
+    switch (uiVirtKey) {
+    case VK_INSERT:
+    case VK_DELETE:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_DIVIDE:
+    case VK_NUMLOCK:
+    case VK_SNAPSHOT:
+    case VK_CANCEL:
+    case VK_RCONTROL:
+    case VK_RMENU:
+    case VK_LWIN:
+    case VK_RWIN:
+    case VK_APPS:
+        return TRUE;
+    default:
+        return FALSE;
     }
-    return strName;
 }
 
-CString CBCGKeyHelper::ModifierPrefix(BYTE fVirt)
+// The kit's own names, for keys without a scan code of their own on the present keyboard.
+CString OwnKeyName(UINT uiVirtKey)
 {
     CString str;
-    if (fVirt & FCONTROL)
-        str += _T("Ctrl+");
-    if (fVirt & FSHIFT)
-        str += _T("Shift+");
-    if (fVirt & FALT)
-        str += _T("Alt+");
+    if (uiVirtKey >= VK_NUMPAD0 && uiVirtKey <= VK_NUMPAD9)
+        str.Format("Num %u", uiVirtKey - VK_NUMPAD0);
+    else if (uiVirtKey >= VK_F1 && uiVirtKey <= VK_F24)
+        str.Format("F%u", uiVirtKey - VK_F1 + 1);
+    else if ((uiVirtKey >= '0' && uiVirtKey <= '9') || (uiVirtKey >= 'A' && uiVirtKey <= 'Z'))
+        str = (char)uiVirtKey;
+    else {
+        static const struct {
+            UINT uiKey;
+            const char* pszName;
+        } names[] = {{VK_MULTIPLY, "Num *"},     {VK_ADD, "Num +"},        {VK_SUBTRACT, "Num -"},
+                     {VK_DECIMAL, "Num Del"},    {VK_DIVIDE, "Num /"},     {VK_PAUSE, "Pause"},
+                     {VK_SNAPSHOT, "Print"},     {VK_APPS, "Application"}, {VK_LWIN, "Left Windows"},
+                     {VK_RWIN, "Right Windows"}, {VK_CANCEL, "Break"}};
+        for (const auto& entry : names) {
+            if (entry.uiKey == uiVirtKey)
+                return entry.pszName;
+        }
+        str.Format("Key %u", uiVirtKey);
+    }
     return str;
+}
+} // namespace
+
+CString CBCGKeyHelper::GetKeyName(UINT uiVirtKey)
+{
+    UINT uiScan = ::MapVirtualKeyA(uiVirtKey, MAPVK_VK_TO_VSC);
+    if (uiScan != 0) {
+        LONG lParam = (LONG)(uiScan << 16);
+        if (IsExtendedKey(uiVirtKey))
+            lParam |= 1L << 24;
+        char szName[64] = "";
+        if (::GetKeyNameTextA(lParam, szName, sizeof szName) > 0)
+            return szName;
+    }
+    return OwnKeyName(uiVirtKey);
 }
 
 void CBCGKeyHelper::Format(CString& str) const
 {
     str.Empty();
-    if (m_pAccel && m_pAccel->key)
-        str = ModifierPrefix(m_pAccel->fVirt) + KeyName(m_pAccel->key);
+    if (m_lpAccel == NULL)
+        return;
+    str = FormatModifiers(m_lpAccel->fVirt);
+    if (m_lpAccel->fVirt & FVIRTKEY)
+        str += GetKeyName(m_lpAccel->key);
+    else
+        str += (char)m_lpAccel->key;
+}
+
+CString CBCGKeyHelper::FormatModifiers(BYTE fVirt)
+{
+    CString str;
+    if (fVirt & FCONTROL)
+        str += "Ctrl+";
+    if (fVirt & FSHIFT)
+        str += "Shift+";
+    if (fVirt & FALT)
+        str += "Alt+";
+    return str;
 }
