@@ -13,8 +13,9 @@ packages=(
   wine wine32:i386 xvfb xauth x11-utils cmake ninja-build make googletest ffmpeg dpkg-dev
   libgl1-mesa-dri:i386 libglx-mesa0:i386 libgl1:i386
   gstreamer1.0-plugins-base:i386 gstreamer1.0-plugins-good:i386
-  pulseaudio python3-pyftpdlib python3-aiosmtpd imagemagick nasm
+  pulseaudio python3-pyftpdlib python3-aiosmtpd imagemagick
   g++ zlib1g-dev
+  nasm libjpeg-turbo-progs
 )
 
 missing=()

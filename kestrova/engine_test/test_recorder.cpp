@@ -285,6 +285,48 @@ TEST(Recorder, CompletionIsPostedOnceToALiveOwnerOnly)
     DeleteFileA(file.c_str());
 }
 
+namespace
+{
+
+// A filter without pins whose Stop fails, as a broken filter's might.
+class CFailingStop : public CBaseFilter
+{
+public:
+    CFailingStop() : CBaseFilter(TEXT("failing stop"), nullptr, &m_lock, GUID_NULL) {}
+    int GetPinCount() override { return 0; }
+    CBasePin* GetPin(int) override { return nullptr; }
+    STDMETHODIMP Stop() override
+    {
+        CBaseFilter::Stop();
+        return E_FAIL;
+    }
+
+private:
+    CCritSec m_lock;
+};
+
+} // namespace
+
+TEST(Recorder, FailedStopReleasesTheGraphAndTheNextRecordingStarts)
+{
+    Com com;
+    Recorder rec;
+    const std::string file = TempFilePath("kv_recorder_failed_stop.avi");
+    SetUpArea(rec.rec, file);
+    ASSERT_EQ(S_OK, rec->Start());
+    ComPtr<IBaseFilter> failing;
+    (new CFailingStop)->NonDelegatingQueryInterface(IID_IBaseFilter, failing.OutVoid());
+    ASSERT_EQ(S_OK, rec->Graph()->AddFilter(failing, L"Failing"));
+    Sleep(200);
+    EXPECT_TRUE(FAILED(rec->Stop()));
+    EXPECT_EQ(0, rec->GetState());
+    EXPECT_EQ(nullptr, rec->Graph());
+    ASSERT_EQ(S_OK, rec->Start());
+    Sleep(200);
+    EXPECT_EQ(S_OK, rec->Stop());
+    DeleteFileA(file.c_str());
+}
+
 TEST(Recorder, VideoGraphHoldsSourceMuxAndWriterAndKeepsItsSource)
 {
     Com com;

@@ -151,12 +151,13 @@ def compare(frame, width, height, expected, skip=lambda x, y: False, what="frame
 
 
 def video_stream(streams, width, height, rate):
+    """The one video stream; rate: its frame rate exactly, or None to leave it to the caller."""
     video = [s for s in streams if s["codec_type"] == "video"]
     check(len(video) == 1, "one video stream, not %d" % len(video))
     v = video[0]
     check(v["codec_name"] == "rawvideo" and v["pix_fmt"] == "bgr24", "RGB video: %s %s" % (v["codec_name"], v["pix_fmt"]))
     check((v["width"], v["height"]) == (width, height), "size %dx%d" % (v["width"], v["height"]))
-    check(v["r_frame_rate"] == rate, "frame rate %s, set %s" % (v["r_frame_rate"], rate))
+    check(rate is None or v["r_frame_rate"] == rate, "frame rate %s, set %s" % (v["r_frame_rate"], rate))
     return v
 
 
@@ -234,13 +235,18 @@ def case_scale_align(tmp):
 def audio_checks(avi, seconds):
     streams = probe(avi)
     check(len(streams) == 2, "one video and one sound stream, not %d" % len(streams))
-    v = video_stream(streams, 320, 240, "10/1")
+    v = video_stream(streams, 320, 240, None)
     a = [s for s in streams if s["codec_type"] == "audio"][0]
     check(a["codec_name"] == "pcm_s16le" and int(a["sample_rate"]) == 22050 and a["channels"] == 1,
           "PCM sound: %s %s %s" % (a["codec_name"], a["sample_rate"], a["channels"]))
     video_length = int(v["nb_frames"]) / 10.0
     sound = samples(avi)
     sound_length = len(sound) / 22050.0
+    # The sound is the master stream: the multiplexer spreads the frames over its length,
+    # at nearly the rate asked.
+    num, den = (int(x) for x in v["r_frame_rate"].split("/"))
+    check(abs(num / den - 10) < 1 and abs(int(v["nb_frames"]) * den / num - sound_length) < 0.01,
+          "frame rate %s: %s frames over %.3f s of sound" % (v["r_frame_rate"], v["nb_frames"], sound_length))
     check(abs(video_length - sound_length) <= 0.25,
           "video %.2f s and sound %.2f s should last alike" % (video_length, sound_length))
     check(abs(sound_length - seconds) <= 0.6, "sound lasts %.2f s of %d" % (sound_length, seconds))

@@ -141,6 +141,11 @@ def command(hwnd, cmd_id):
     return launcher("command", hwnd, cmd_id)[0] == 0
 
 
+def post(hwnd, message, wparam=0, lparam=0):
+    """Posts a window message (numbers as Windows takes them)."""
+    return launcher("post", hwnd, message, wparam, lparam)[0] == 0
+
+
 def close(hwnd):
     return launcher("close", hwnd)[0] == 0
 

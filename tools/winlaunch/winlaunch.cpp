@@ -16,6 +16,7 @@
 //   winlaunch click hwnd id                          presses a button (BM_CLICK)
 //   winlaunch command hwnd id                        posts WM_COMMAND id
 //   winlaunch close hwnd                             posts WM_CLOSE
+//   winlaunch post hwnd message wparam lparam          posts any message
 //   winlaunch answer [-t ms] [-p pid] id             finds a message box, prints its
 //                                                    text and presses button id
 //   winlaunch listen [-t ms] [-m msg] [-c count] [-q wparam] title
@@ -328,6 +329,17 @@ int Command(Args& args)
     return PostMessageA(wnd, WM_COMMAND, id, 0) ? 0 : Fail("cannot post");
 }
 
+int Post(Args& args)
+{
+    if (args.items.size() - args.pos < 4)
+        return Fail("usage: post hwnd message wparam lparam");
+    HWND wnd = ParseHwnd(args.next());
+    UINT message = static_cast<UINT>(std::strtoul(args.next().c_str(), nullptr, 0));
+    WPARAM wparam = static_cast<WPARAM>(std::strtoul(args.next().c_str(), nullptr, 0));
+    LPARAM lparam = static_cast<LPARAM>(std::strtol(args.next().c_str(), nullptr, 0));
+    return PostMessageA(wnd, message, wparam, lparam) ? 0 : Fail("cannot post");
+}
+
 int Close(Args& args)
 {
     if (!args.more())
@@ -614,7 +626,9 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         args.items.emplace_back(argv[i]);
     if (!args.more()) {
-        std::printf("usage: winlaunch run|find|windows|children|text|settext|click|command|close|answer|listen|rect|descendant|state|tree|treeselect ...\n");
+        std::printf("usage: winlaunch "
+                    "run|find|windows|children|text|settext|click|command|close|answer|listen|rect|descendant|state|"
+                    "tree|treeselect ...\n");
         return 1;
     }
     std::string verb = args.next();
@@ -637,6 +651,8 @@ int main(int argc, char** argv)
         rc = Command(args);
     else if (verb == "close")
         rc = Close(args);
+    else if (verb == "post")
+        rc = Post(args);
     else if (verb == "answer")
         rc = Answer(args);
     else if (verb == "rect")

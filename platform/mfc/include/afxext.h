@@ -3,3 +3,4 @@
 #include "afxwin.h"
 #include "afxcmn.h"
 #include "kvmfc/ctrlbar.h"
+#include "kvmfc/toolbar.h"
