@@ -230,3 +230,10 @@
 
 // The screenshot sound, a "WAVE" resource.
 #define IDR_WAVE_SNAPSHOT 269
+
+// The WMV, MPEG and FLV/SWF conversions: the states of the WMV writer's progress.
+#define IDS_WMV_PREPROCESSING 60102
+#define IDS_WMV_ENCODING 60103
+#define IDS_WMV_INDEXING 60104
+#define IDS_WMV_FINISHED 60109
+#define IDS_WMV_PREPARING 60134
