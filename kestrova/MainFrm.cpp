@@ -24,6 +24,10 @@ BEGIN_MESSAGE_MAP(CMainFrame, CBCGFrameWnd)
     ON_COMMAND(ID_TOOLS_CONFIGWIZARD, OnToolsConfigwizard)
     ON_UPDATE_COMMAND_UI(ID_TOOLS_CONFIGWIZARD, OnUpdateRecorderStopped)
     ON_UPDATE_COMMAND_UI(ID_INDICATOR_STATE, OnUpdateRecorderState)
+    // The schedule (MainFrmSchedule.cpp).
+    ON_COMMAND(ID_TOOLS_TIMER, OnToolsTimer)
+    ON_UPDATE_COMMAND_UI(ID_TOOLS_TIMER, OnUpdateRecorderStopped)
+    ON_MESSAGE(WM_ALARMCLOCK, OnAlarmClock)
 END_MESSAGE_MAP()
 
 namespace
@@ -47,6 +51,7 @@ CMainFrame::CMainFrame() : m_bIconized(FALSE), m_bMinimized(FALSE), m_bClosing(F
 CMainFrame::~CMainFrame()
 {
     DbgTrace(3, "[CMainFrame: Destructor]");
+    RemoveAllAlarms();
 }
 
 LPCTSTR CMainFrame::RegisterSimilarClass(LPCTSTR pszNewName, LPCTSTR pszBaseName)
@@ -124,6 +129,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_wndCaptionBar.SetText(strCaption, CBCGCaptionBar::ALIGN_CENTER);
     if (m_wndMenuBar.GetSafeHwnd())
         DockControlBar(&m_wndMenuBar);
+    SetAlarms();
     return 0;
 }
 

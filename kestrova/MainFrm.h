@@ -3,7 +3,11 @@
 // so that other programs can find it.
 #pragma once
 
+#include <afxtempl.h>
+
 #include "BCGCB.h"
+
+class CAlarmClock;
 
 class CMainFrame : public CBCGFrameWnd
 {
@@ -43,4 +47,36 @@ protected:
     CBCGMenuBar m_wndMenuBar;
     CBCGStatusBar m_wndStatusBar;
     CBCGCaptionBar m_wndCaptionBar;
+
+    // ---- The schedule (MainFrmSchedule.cpp) ---------------------------------------------
+public:
+    // Every timer of option Shedule as a pair of alarms, armed for the times to come; TRUE.
+    BOOL SetAlarms();
+    // Stops and frees every alarm.
+    void RemoveAllAlarms();
+
+protected:
+    void OnToolsTimer();
+    LRESULT OnAlarmClock(WPARAM wParam, LPARAM lParam);
+
+private:
+    // The alarms anew from the option, armed for the times after tSince (see
+    // PlanSheduleAlarms).
+    void ArmAlarms(const CTime& tSince);
+    // The schedule's alarm that a WM_ALARMCLOCK names (the alarm and its own user data),
+    // or NULL: the message may be stale, or not the schedule's at all.
+    CAlarmClock* FindSheduleAlarm(WPARAM wParam, LPARAM lParam) const;
+
+    // One timer of the schedule: its position in the text and its two alarms.
+    struct AlarmEntry {
+        int nIndex;
+        CAlarmClock* pStart;
+        CAlarmClock* pStop;
+    };
+    CList<AlarmEntry, const AlarmEntry&> m_Alarms;
+    BOOL m_bSheduleDlgOpen = FALSE;
+    // Alarms that fall due while the schedule dialog is open wait for it to close: whether
+    // one did, and the earliest moment from which the alarms are then armed again.
+    BOOL m_bAlarmsWaiting = FALSE;
+    CTime m_tAlarmsWaitingSince;
 };

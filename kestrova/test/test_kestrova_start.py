@@ -397,7 +397,7 @@ class KestrovaStartTest(unittest.TestCase):
         self.as_returning_user()
         folder = tempfile.mkdtemp(prefix="kv_splash_")
         self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
-        for name in ("Kestrova.exe", "CrashRpt.dll"):
+        for name in ("Kestrova.exe", "CrashRpt.dll", "default.shp"):
             shutil.copy(os.path.join(wh.BIN, name), folder)
         subprocess.run(["convert", "-size", "320x200", "gradient:navy-white", os.path.join(folder, "SplashScreen.jpg")],
                        check=True, timeout=60)
