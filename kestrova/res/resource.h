@@ -374,3 +374,13 @@
 #define IDS_WMV_PREPARING 60134
 #define IDS_TVE_NO_ENGINE 60165
 #define IDS_TVE_ENCODING_ERROR 60167
+
+// The MPEG conversion's progress window.
+#define IDD_MPEG_PROGRESS 187
+#define IDC_MPEG_LOG 1018
+#define IDC_MPEG_PREVIEW 1106
+// Texts of the conversions beyond the ones the dialogs show.
+#define IDS_MCL_MISSING 60300
+#define IDS_MCL_FAILED 60301
+#define IDS_OUTPUT_NOT_WRITABLE 60302
+#define IDS_OUTPUT_NOT_REPLACED 60303
