@@ -84,6 +84,18 @@ HRESULT WaitForEnd(IMediaEvent* pEvent, long nWaitMs, long* pnCode, HRESULT* phr
 }
 
 // The events still queued, dropped.
+// A run that fails part way may leave some filters paused while the graph still counts itself stopped;
+// such a graph cannot take its filters apart, so each one is stopped by hand.
+void StopEveryFilter(IFilterGraph* pGraph)
+{
+    ComPtr<IEnumFilters> pFilters;
+    if (FAILED(pGraph->EnumFilters(pFilters.Out())) || !pFilters)
+        return;
+    ComPtr<IBaseFilter> pFilter;
+    while (pFilters->Next(1, pFilter.Out(), nullptr) == S_OK)
+        pFilter->Stop();
+}
+
 void DropEvents(IMediaEvent* pEvent)
 {
     long nEvent = 0;
@@ -325,6 +337,9 @@ HRESULT CWmvGraph::Render()
         DbgTrace(1, "  RenderEx(audio) failed,  hr=0x%08x", Hr(hr));
         return Fail(WMV_ERR_DECODER, hr);
     }
+    // The splitter may make its pins anew (a failed run, a new file): they are let go here.
+    m_pVideoOut.Reset();
+    m_pAudioOut.Reset();
     hr = VerifyInputsConnected(m_pWriter);
     if (FAILED(hr)) {
         DbgTrace(1, "  VerifyInputsConnected() failed,  hr=0x%08x", Hr(hr));
@@ -386,6 +401,8 @@ HRESULT CWmvGraph::Encode()
     hr = pControl->Run();
     if (FAILED(hr)) {
         DbgTrace(1, "  Run() failed, hr=0x%08x", Hr(hr));
+        pControl->Stop();
+        StopEveryFilter(m_pGraph);
         return Fail(WMV_ERR_RUN, hr);
     }
     DWORD nElapsed = 0;
@@ -412,6 +429,8 @@ HRESULT CWmvGraph::Encode()
         hr = pControl->Run();
         if (FAILED(hr)) {
             DbgTrace(1, "  Run() failed (second pass), hr=0x%08x", Hr(hr));
+            pControl->Stop();
+            StopEveryFilter(m_pGraph);
             return Fail(WMV_ERR_RUN, hr);
         }
         PassResult second = RunRounds(

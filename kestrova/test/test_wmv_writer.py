@@ -160,11 +160,11 @@ def check_frame_index(path):
     return len(frames)
 
 
-def make(avi, wmv, profile, *extra):
+def make(avi, wmv, profile, *extra, timeout=240):
     prog = winharness.Program(os.path.join(BIN, "kv_wmvmake.exe"),
                               [winharness.winpath(avi), winharness.winpath(wmv),
                                winharness.winpath(os.path.join(BIN, profile))] + list(extra))
-    code = prog.exit_code(timeout=240)
+    code = prog.exit_code(timeout=timeout)
     mc.check(code == 0 and prog.lines, "kv_wmvmake ended %r: %s" % (code, prog.lines))
     return dict(field.split("=", 1) for field in prog.lines[-1].split())
 
@@ -239,11 +239,25 @@ def main():
             mc.check(r["error"] == "2" and r["hr"] != "0x00000000", "the profile is not loaded: %r" % r)
             mc.check(not os.path.exists(out), "no file")
 
+        def refused_run():
+            # A frame size the encoder cannot take fails the run; the graph is taken apart all the same.
+            with open(os.path.join(BIN, "ScreenHigh.prx"), encoding="utf-16") as f:
+                text = f.read()
+            mc.check('biwidth="0" biheight="0"' in text, "the shipped profile keeps the source's size")
+            tiny = os.path.join(tmp, "tiny.prx")
+            with open(tiny, "w", encoding="utf-16") as f:
+                f.write(text.replace('biwidth="0" biheight="0"', 'biwidth="8" biheight="8"'))
+            out = os.path.join(tmp, "tiny.wmv")
+            r = make(silent, out, tiny, timeout=60)
+            mc.check(r["error"] == "18" and r["hr"] != "0x00000000", "the run failed: %r" % r)
+            mc.check(not os.path.exists(out), "no file")
+
         case("one pass", one_pass)
         case("two passes", two_passes)
         case("silent", silent_source)
         case("cancelled", cancelled)
         case("no profile", no_profile)
+        case("refused run", refused_run)
     for f in failures:
         print("FAILED:", f)
     return 1 if failures else 0

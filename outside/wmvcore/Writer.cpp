@@ -17,6 +17,7 @@ namespace
 
 const LONGLONG DEFAULT_KEY_SPACING = 80000000; // 8 s
 const DWORD LONGEST_BUFFER_MS = 60000;
+const DWORD LEAST_WMA_BITRATE = 24000;
 
 std::string Utf8Of(const std::wstring& text)
 {
@@ -113,7 +114,8 @@ void AudioEncoding(const WmStreamData& stream, const WmStreamData& input, mw::Ou
     a.sampleRate = static_cast<int>(w->nSamplesPerSec);
     a.channels = std::min<int>(2, w->nChannels);
     DWORD bitrate = stream.bitrate ? stream.bitrate : w->nAvgBytesPerSec * 8;
-    a.bitRate = static_cast<int>(std::max<DWORD>(bitrate, 8000));
+    // The Windows Media Audio encoder takes no less than 24 Kbps.
+    a.bitRate = static_cast<int>(std::max<DWORD>(bitrate, LEAST_WMA_BITRATE));
     out.soundInput = {static_cast<int>(in->nSamplesPerSec), in->nChannels, in->wBitsPerSample};
 }
 

@@ -458,3 +458,20 @@ TEST_F(WmvCore, AsfWriterFilterMakesPinsForTheProfileAndNamesItsFile)
     // Running unconnected fails.
     EXPECT_EQ(VFW_E_NOT_CONNECTED, filter->Pause());
 }
+
+TEST_F(WmvCore, WriterRefusesAFrameSizeItsEncoderCannotTake)
+{
+    std::wstring text = ReadProfile(L"ScreenHigh.prx");
+    size_t at = text.find(L"biwidth=\"0\" biheight=\"0\"");
+    ASSERT_NE(at, std::wstring::npos);
+    text.replace(at, 24, L"biwidth=\"8\" biheight=\"8\"");
+    ComPtr<IWMProfile> profile;
+    ASSERT_EQ(S_OK, Manager()->LoadProfileByData(text.c_str(), profile.Out()));
+    ComPtr<IWMWriter> writer;
+    ASSERT_EQ(S_OK, Core().Get<PFN_WMCreateWriter>("WMCreateWriter")(nullptr, writer.Out()));
+    ASSERT_EQ(S_OK, writer->SetProfile(profile));
+    std::wstring out = TempFile(L"kv-tiny.wmv");
+    ASSERT_EQ(S_OK, writer->SetOutputFilename(out.c_str()));
+    EXPECT_EQ(NS_E_FILE_INIT_FAILED, writer->BeginWriting());
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(out.c_str()));
+}
