@@ -108,8 +108,7 @@ BOOL IsSameFile(LPCTSTR pszFirst, LPCTSTR pszSecond)
            a.nFileIndexLow == b.nFileIndexLow;
 }
 
-CTempOutputFile::CTempOutputFile(LPCTSTR pszTarget)
-    : m_strTarget(pszTarget), m_hrError(S_OK), m_bCommitted(FALSE)
+CTempOutputFile::CTempOutputFile(LPCTSTR pszTarget) : m_strTarget(pszTarget), m_hrError(S_OK), m_bCommitted(FALSE)
 {
     CString strFolder = FullPath(pszTarget);
     int nSlash = strFolder.ReverseFind('\\');

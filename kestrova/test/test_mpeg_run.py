@@ -50,12 +50,12 @@ def main():
             out = os.path.join(tmp, "type%d-%dx%d.%s" % (kind, given[0], given[1], ext))
             r = run(source, out, kind, "size", given[0], given[1])
             mc.check(r["result"] == "0", "result %r" % r)
-            info = mc.probe(out)
+            info = mc.describe(out)
             width, height = size or given
             mc.check_video(info, vcodec, width, height, fps, 10)
             mc.check(mc.stream(info, "audio")["codec_name"] == acodec, "sound %s" % acodec)
             mc.decodes(out)
-            db = mc.psnr(out, source)
+            db = mc.psnr_files(out, source)
             mc.check(db >= least, "PSNR %.1f dB" % db)
             hz = mc.check_tone(out)
             print("type %d %-10s %4dx%-4d %6.3f fps  PSNR %.1f dB, tone %.1f Hz" % (kind, vcodec, width, height, fps,

@@ -1,17 +1,81 @@
-"""Sources and checks of the conversion tests: AVIs made by ffmpeg, outputs read back by
-ffprobe and ffmpeg (stream facts, a PSNR against the source, the frequency of the tone).
+"""What ffprobe and ffmpeg read of a media file, for tests that compare a written file with
+the clips it was made of.
 
-    src = make_source(path, 320, 240)            # 10 s, 15 fps, 440 Hz tone
-    info = probe(out)
-    v = stream(info, "video"); a = stream(info, "audio")
-    db = psnr(out, src)                          # the pictures against the source's
-    hz = tone(out)                               # the sound's frequency
+    streams = mediacheck.probe(path)                 # {"video": {...}, "audio": {...}}, frames counted
+    a = mediacheck.frame(path, number=30)            # RGB bytes of frame 30
+    b = mediacheck.frame(clip, seconds=2.0, size=(320, 240))
+    mediacheck.psnr(a, b)                            # dB; 99 for equal frames
+    mediacheck.make_clips(folder, {"a.avi": ["-f", "lavfi", "-i", "testsrc", ...]})
+    samples = mediacheck.sound(path, rate=22050)     # mono 16-bit samples
+    frequency, rms = mediacheck.tone(samples, 1.0, 3.0, rate=22050)
+
+Checks of a converted file against the AVI it was made from (the conversion tests):
+
+    src = mediacheck.make_source(path, 320, 240)     # 10 s, 15 fps, 440 Hz tone
+    info = mediacheck.describe(out)                  # ffprobe's streams and format
+    v = mediacheck.stream(info, "video")
+    mediacheck.check_video(info, "wmv2", 320, 240, 15, 10)
+    db = mediacheck.psnr_files(out, src)             # the pictures against the source's
+    mediacheck.check_tone(out)                       # the sound is the source's tone
 """
+import array
 import json
 import math
+import os
 import re
-import struct
 import subprocess
+
+
+
+def probe(path):
+    text = subprocess.run(["ffprobe", "-v", "error", "-print_format", "json", "-count_frames", "-show_streams", path],
+                          stdout=subprocess.PIPE, check=True, timeout=60, stdin=subprocess.DEVNULL).stdout
+    return {s["codec_type"]: s for s in json.loads(text)["streams"]}
+
+
+def frame(path, number=None, seconds=None, size=None):
+    """One frame as RGB bytes, by number or the one showing at a time; scaled when a size is given."""
+    pick = "select=eq(n\\,%d)" % number if number is not None else "select=gte(t\\,%f)" % seconds
+    filters = pick + (",scale=%d:%d" % size if size else "")
+    return subprocess.run(["ffmpeg", "-v", "error", "-i", path, "-vf", filters, "-vsync", "0", "-frames:v", "1",
+                           "-f", "rawvideo", "-pix_fmt", "rgb24", "-"],
+                          stdout=subprocess.PIPE, check=True, timeout=60, stdin=subprocess.DEVNULL).stdout
+
+
+def psnr(a, b):
+    """Peak signal-to-noise ratio of two frames of one size; ValueError when they differ in size."""
+    if not a or len(a) != len(b):
+        raise ValueError("frames of %d and %d bytes" % (len(a), len(b)))
+    # Every fifth byte (a different colour at each step) is plenty for the measure.
+    mse = sum((x - y) ** 2 for x, y in zip(a[::5], b[::5])) / len(a[::5])
+    return 99.0 if mse == 0 else 10 * math.log10(255 * 255 / mse)
+
+
+def sound(path, rate=None):
+    """The sound as mono 16-bit samples, resampled when a rate is given."""
+    args = ["ffmpeg", "-v", "error", "-i", path, "-f", "s16le", "-ac", "1"] + (["-ar", str(rate)] if rate else [])
+    raw = subprocess.run(args + ["-"], stdout=subprocess.PIPE, check=True, timeout=60,
+                         stdin=subprocess.DEVNULL).stdout
+    samples = array.array("h")
+    samples.frombytes(raw)
+    return samples
+
+
+def tone(samples, start, stop, rate):
+    """Frequency (by rising zero crossings) and RMS level between two times."""
+    part = samples[int(start * rate):int(stop * rate)]
+    rms = math.sqrt(sum(v * v for v in part) / max(1, len(part)))
+    rises = [i for i in range(1, len(part)) if part[i - 1] < 0 <= part[i]]
+    frequency = (len(rises) - 1) * rate / (rises[-1] - rises[0]) if len(rises) > 2 else 0.0
+    return frequency, rms
+
+
+def make_clips(folder, clips):
+    """Writes each clip of {file name: ffmpeg arguments} into the folder."""
+    for name, args in clips.items():
+        subprocess.run(["ffmpeg", "-v", "error", "-y", *args, os.path.join(folder, name)], check=True, timeout=120,
+                       stdin=subprocess.DEVNULL)
+
 
 TONE_HZ = 440
 
@@ -45,7 +109,7 @@ def make_source(path, width, height, rate=15, seconds=10, codec="rawvideo", soun
     return path
 
 
-def probe(path):
+def describe(path):
     text = subprocess.run(["ffprobe", "-v", "error", "-print_format", "json", "-show_streams", "-show_format", path],
                           stdout=subprocess.PIPE, check=True).stdout
     return json.loads(text)
@@ -74,10 +138,10 @@ def decodes(path):
     check(proc.returncode == 0 and not errors, "%s does not decode cleanly: %s" % (path, errors[:300]))
 
 
-def psnr(path, source, width=None, height=None, fps=15):
+def psnr_files(path, source, width=None, height=None, fps=15):
     """The average PSNR (luma and chroma, dB) of the output's pictures against the source's,
     both at the source's frame rate and the source's size."""
-    src = stream(probe(source), "video")
+    src = stream(describe(source), "video")
     w, h = width or src["width"], height or src["height"]
     graph = ("[0:v]fps=%s,scale=%d:%d:flags=bicubic,format=yuv420p[a];"
              "[1:v]fps=%s,scale=%d:%d:flags=bicubic,format=yuv420p[b];[a][b]psnr" % (fps, w, h, fps, w, h))
@@ -89,13 +153,7 @@ def psnr(path, source, width=None, height=None, fps=15):
     return float(match.group(1)) if match.group(1) != "inf" else 99.0
 
 
-def sound(path, sample_rate=8000):
-    raw = subprocess.run(["ffmpeg", "-v", "error", "-i", path, "-map", "0:a", "-ac", "1", "-ar", str(sample_rate),
-                          "-f", "s16le", "-"], stdout=subprocess.PIPE, check=True).stdout
-    return struct.unpack("<%dh" % (len(raw) // 2), raw)
-
-
-def tone(path, sample_rate=8000):
+def tone_of(path, sample_rate=8000):
     """The frequency of the sound (zero crossings over its middle) and its level (RMS)."""
     samples = sound(path, sample_rate)
     check(len(samples) > sample_rate * 2, "%s: %d samples of sound" % (path, len(samples)))
@@ -106,7 +164,7 @@ def tone(path, sample_rate=8000):
 
 
 def check_tone(path):
-    hz, level = tone(path)
+    hz, level = tone_of(path)
     check(abs(hz - TONE_HZ) < 4 and level > 1000, "%s: the tone is %.1f Hz at level %.0f" % (path, hz, level))
     return hz
 

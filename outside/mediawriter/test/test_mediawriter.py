@@ -36,12 +36,12 @@ def main():
             code = prog.exit_code(timeout=120)
             try:
                 mc.check(code == 0, "%s: kvmediawrite ended %r: %s" % (preset, code, prog.lines))
-                info = mc.probe(out)
+                info = mc.describe(out)
                 width, height = size or (320, 240)
                 mc.check_video(info, vcodec, width, height, fps, 10, preset)
                 mc.check(mc.stream(info, "audio")["codec_name"] == acodec, "%s: sound %s" % (preset, acodec))
                 mc.decodes(out)
-                db = mc.psnr(out, source)
+                db = mc.psnr_files(out, source)
                 mc.check(db >= least, "%s: PSNR %.1f dB below %d" % (preset, db, least))
                 hz = mc.check_tone(out)
                 if ext == "wmv":
