@@ -27,33 +27,6 @@ int LeadingNumber(const CString& strText)
     return n;
 }
 
-// A text for the engine.
-class CBstr
-{
-public:
-    explicit CBstr(LPCTSTR pszText)
-    {
-        int n = MultiByteToWideChar(CP_ACP, 0, pszText, -1, nullptr, 0);
-        m_bstr = SysAllocStringLen(nullptr, n > 0 ? n - 1 : 0);
-        if (m_bstr && n > 1)
-            MultiByteToWideChar(CP_ACP, 0, pszText, -1, m_bstr, n);
-    }
-    ~CBstr() { SysFreeString(m_bstr); }
-    CBstr(const CBstr&) = delete;
-    CBstr& operator=(const CBstr&) = delete;
-    operator BSTR() const { return m_bstr; }
-
-private:
-    BSTR m_bstr;
-};
-
-CString TextOf(BSTR bstr)
-{
-    CString strText(bstr ? bstr : L"");
-    SysFreeString(bstr);
-    return strText;
-}
-
 // TRUE when the file is not there, or is there and could be replaced (nobody holds it open).
 BOOL CanReplace(LPCTSTR pszPath)
 {
@@ -87,6 +60,19 @@ BOOL ReadLine(FILE* pFile, CString& strLine)
 }
 
 } // namespace
+
+CString TextOf(BSTR bstr)
+{
+    CString strText(bstr ? bstr : L"");
+    SysFreeString(bstr);
+    return strText;
+}
+
+CTurbineVideoEncoder& AppTurbineVideoEncoder()
+{
+    static CTurbineVideoEncoder encoder;
+    return encoder;
+}
 
 CTurbineVideoEncoder::CTurbineVideoEncoder() : m_Jobs(10), m_pTve(NULL), m_hModule(NULL) {}
 
@@ -293,32 +279,32 @@ int CTurbineVideoEncoder::Encode()
     ITVE* pTve = m_pTve;
     pTve->Reset();
     if (!job.strSettingsFile.IsEmpty())
-        pTve->LoadSettings(CBstr(GetAppFolder() + _T("\\TVE\\") + job.strSettingsFile), nullptr, 0x7FFFFFFF);
+        pTve->LoadSettings(CBstr(GetAppFolder() + _T("\\TVE\\") + job.strSettingsFile).Get(), nullptr, 0x7FFFFFFF);
     CBstr bstrSource(job.strInputFile);
-    pTve->InfoOpen(bstrSource);
+    pTve->InfoOpen(bstrSource.Get());
     double dRate = 0, dWidth = 0, dHeight = 0;
-    pTve->get_InfoGet(CBstr(_T("videoFrameRate")), &dRate);
+    pTve->get_InfoGet(CBstr(_T("videoFrameRate")).Get(), &dRate);
     int nRate = static_cast<int>(dRate);
     nRate = nRate < 1 ? 1 : nRate > MOST_SOURCE_RATE ? MOST_SOURCE_RATE : nRate;
     int nFrameRate = job.nFrameRate < nRate ? job.nFrameRate : nRate;
-    pTve->get_InfoGet(CBstr(_T("videoWidth")), &dWidth);
-    pTve->get_InfoGet(CBstr(_T("videoHeight")), &dHeight);
+    pTve->get_InfoGet(CBstr(_T("videoWidth")).Get(), &dWidth);
+    pTve->get_InfoGet(CBstr(_T("videoHeight")).Get(), &dHeight);
     int nWidth = static_cast<int>(dWidth), nHeight = static_cast<int>(dHeight);
     if (job.dRelativeSize > 0.1 && job.dRelativeSize < 1.0) {
         nWidth = static_cast<int>(nWidth * job.dRelativeSize + 0.5);
         nHeight = static_cast<int>(nHeight * job.dRelativeSize + 0.5);
     }
     pTve->InfoClose();
-    pTve->put_VideoMethod(CBstr(job.nVideoType == 0 ? _T("Screen1") : _T("CBR")));
-    pTve->SetOutputFile(CBstr(output.Path()));
+    pTve->put_VideoMethod(CBstr(job.nVideoType == 0 ? _T("Screen1") : _T("CBR")).Get());
+    pTve->SetOutputFile(CBstr(output.Path()).Get());
     pTve->put_VideoRelativeFrameRate(0);
     pTve->put_VideoFrameRate(static_cast<float>(nFrameRate));
-    pTve->put_OutputFormat(CBstr(job.nOutputFormat == 0 ? _T("flv") : _T("swf")));
+    pTve->put_OutputFormat(CBstr(job.nOutputFormat == 0 ? _T("flv") : _T("swf")).Get());
     pTve->put_VideoRelativeSize(0);
     pTve->put_VideoWidth(nWidth);
     pTve->put_VideoHeight(nHeight);
 
-    int nResult = RunEncoding(pTve, bstrSource, 1, progress, &nContinue);
+    int nResult = RunEncoding(pTve, bstrSource.Get(), 1, progress, &nContinue);
     if (nResult == 0) {
         HRESULT hr = output.Commit();
         if (FAILED(hr)) {

@@ -11,6 +11,7 @@
 #include <afxtempl.h>
 #include <afxwin.h>
 
+#include "Bstr.h"
 #include "tve3com.h"
 
 struct TveJob {
@@ -28,6 +29,9 @@ struct TveJob {
 };
 
 class CGenericProgress;
+
+// The text of a string the engine returned; the string is freed.
+CString TextOf(BSTR bstr);
 
 class CTurbineVideoEncoder
 {
@@ -63,3 +67,7 @@ public:
     ITVE* m_pTve;      // the engine object, or NULL
     HMODULE m_hModule; // TVE3COM.DLL, or NULL
 };
+
+// The program's one engine binding, shared by the batch mode and the FLV/SWF page; the
+// application releases its engine when it ends.
+CTurbineVideoEncoder& AppTurbineVideoEncoder();
