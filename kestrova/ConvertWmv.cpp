@@ -28,10 +28,7 @@ const TCHAR* const BUILT_IN_PROFILES[] = {
 };
 
 const TCHAR DEFAULT_PROFILE[] = _T("Screen Video/Audio High (CBR)");
-const int MAX_PROFILE_NAME = 255;
 const int MAX_TEXT = 255;
-// A profile is a short text; a larger file is no profile the page reads.
-const DWORD MAX_PROFILE_BYTES = 1 << 20;
 
 CString OutputNameFor(const CString& strSource)
 {
@@ -42,23 +39,6 @@ CString OutputNameFor(const CString& strSource)
 CString ProfileFolder()
 {
     return GetAppFolder();
-}
-
-// The file's bytes; FALSE when it cannot be opened or read.
-BOOL ReadWholeFile(LPCTSTR pszPath, CByteArray& bytes)
-{
-    HANDLE hFile = ::CreateFile(pszPath, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return FALSE;
-    const DWORD dwSize = ::GetFileSize(hFile, NULL);
-    BOOL bRead = dwSize != INVALID_FILE_SIZE && dwSize <= MAX_PROFILE_BYTES;
-    if (bRead) {
-        bytes.SetSize(dwSize);
-        DWORD dwDone = 0;
-        bRead = dwSize == 0 || (::ReadFile(hFile, bytes.GetData(), dwSize, &dwDone, NULL) && dwDone == dwSize);
-    }
-    ::CloseHandle(hFile);
-    return bRead;
 }
 
 } // namespace
@@ -168,32 +148,12 @@ void CConvertWmv::LoadProfiles()
 int CConvertWmv::GetProfileName(LPCTSTR pszPath, CString& strName)
 {
     DbgTrace(3, "[CConvertWmv::GetProfileName]");
-    CByteArray bytes;
-    if (!ReadWholeFile(pszPath, bytes)) {
+    const int nRead = ReadNameAttribute(pszPath, TRUE, strName);
+    if (nRead < 0)
         DbgTrace(3, "Could not open file: %s", pszPath);
-        return -1;
-    }
-    const WCHAR* pText = reinterpret_cast<const WCHAR*>(bytes.GetData());
-    const int nChars = static_cast<int>(bytes.GetSize() / sizeof(WCHAR));
-    static const WCHAR MARK[] = L"name=\"";
-    const int nMark = static_cast<int>(wcslen(MARK));
-    for (int i = 0; i + nMark <= nChars; ++i) {
-        if (wcsncmp(pText + i, MARK, nMark) != 0)
-            continue;
-        const WCHAR* pStart = pText + i + nMark;
-        int nLength = 0;
-        while (i + nMark + nLength < nChars && nLength < MAX_PROFILE_NAME && pStart[nLength] != L'"')
-            ++nLength;
-        strName.Empty();
-        if (nLength > 0) {
-            char szName[MAX_PROFILE_NAME * 2 + 1] = {};
-            ::WideCharToMultiByte(CP_ACP, 0, pStart, nLength, szName, sizeof(szName) - 1, NULL, NULL);
-            strName = szName;
-        }
-        return 0;
-    }
-    DbgTrace(3, "Could not find \"name=\"");
-    return -1;
+    else if (nRead > 0)
+        DbgTrace(3, "Could not find \"name=\"");
+    return nRead == 0 ? 0 : -1;
 }
 
 int CConvertWmv::GetCurrentProfilePath(CString& strPath)

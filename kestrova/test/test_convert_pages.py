@@ -30,17 +30,29 @@ WMV_PROFILE, WMV_IMPORT, WMV_DELETE, WMV_AUTHOR, WMV_TITLE, WMV_INDEX = 1157, 11
 # The MPEG page and its size settings.
 MPEG_RADIOS = [1094, 1095, 1096, 1097, 1098, 1099, 1100, 1194]
 MPEG_SETTINGS, MPEG_WIDTH, MPEG_HEIGHT = 1189, 1051, 1052
+# The FLV/SWF page, its tabs and the preset dialog.
+FLV_TABS, FLV_SETTINGS, FLV_PLAY_FINISHED = 1188, 1189, 1191
+FLV_OUTPUT, FLV_TYPE, FLV_FORMAT, FLV_SIZE, FLV_VIDEO_BITRATE, FLV_KEYFRAME = 1006, 1007, 1010, 1011, 1015, 1069
+FLV_AUDIO, FLV_SAMPLE_RATE, FLV_AUDIO_BITRATE = 1023, 1026, 1015
+TVE_PRESETS = 1034
+TBM_SETPOS = 0x0405
 # Progress windows and file dialogs.
 PROGRESS_BUTTON, FILE_NAME = 2, 1148
 
 
-def program_folder(tmp):
-    folder = os.path.join(tmp, "program")
+def program_folder(tmp, name="program", leave_out=()):
+    folder = os.path.join(tmp, name)
     os.makedirs(folder)
-    for name in PROGRAM_FILES + [n for n in os.listdir(wh.BIN) if n.lower().endswith(".prx")]:
+    for name in [n for n in PROGRAM_FILES if n not in leave_out] + [n for n in os.listdir(wh.BIN) if n.lower().endswith(".prx")]:
         shutil.copy(os.path.join(wh.BIN, name), folder)
     shutil.copytree(os.path.join(wh.BIN, "TVE"), os.path.join(folder, "TVE"))
     return folder
+
+
+def fresh_options(folder):
+    """The options' defaults for the next session."""
+    if os.path.exists(os.path.join(folder, "user.xml")):
+        os.remove(os.path.join(folder, "user.xml"))
 
 
 class Session:
@@ -81,9 +93,18 @@ class Session:
                  "the progress window stayed")
 
     def close(self):
+        # The dialog is enabled again a moment after a run's window went.
+        mc.check(wh.wait_for(lambda: (wh.state(self.dialog) or {}).get("enabled") == 1, 60),
+                 "the dialog stayed disabled: %s" % self.windows())
         wh.click(self.dialog, 1)
-        code = self.program.exit_code(timeout=60)
+        try:
+            code = self.program.exit_code(timeout=60)
+        except TimeoutError:
+            raise mc.Failure("the program did not end; its windows: %s" % self.windows())
         mc.check(code == 0, "the program ended %r" % code)
+
+    def windows(self):
+        return [line for line in wh.launcher("windows")[1].splitlines() if "#32770" in line]
 
 
 def profile_names(page):
@@ -129,8 +150,7 @@ def wmv_profiles(folder, tmp, source):
     nameless = os.path.join(tmp, "Nameless.prx")
     open(nameless, "wb").write("<profile version=\"589824\"/>".encode("utf-16"))
 
-    if os.path.exists(os.path.join(folder, "user.xml")):
-        os.remove(os.path.join(folder, "user.xml"))  # the options' defaults
+    fresh_options(folder)
     s = Session(folder, source, FORMAT_WMV, WMV_PROFILE)
     names = profile_names(s.page)
     mc.check(len(names) == 8 and "Movie/Audio High (VBR)" in names, "shipped profiles %r" % names)
@@ -217,11 +237,7 @@ def mpeg_page(folder, tmp, source):
     out = os.path.join(tmp, "page.mpg")
     wh.set_text(s.page, OUTPUT, wh.winpath(out))
     wh.click(s.page, CONVERT)
-    mc.check(wh.wait_for(lambda: os.path.exists(out), 240), "no MPEG file")
-    box = wh.find_window(pid=s.program.pid, title="MPEG conversion", timeout_ms=30000)
-    if box:
-        mc.check(wh.wait_for(lambda: wh.window_text(box, PROGRESS_BUTTON) == "OK", 60), "the run did not end")
-        wh.click(box, PROGRESS_BUTTON)
+    s.finish("MPEG conversion")
     s.close()
     info = mc.describe(out)
     mc.check_video(info, "mpeg1video", 640, 480, 30, 10)
@@ -230,6 +246,114 @@ def mpeg_page(folder, tmp, source):
     mc.check(db > 26, "PSNR %.1f dB" % db)
     hz = mc.check_tone(out)
     return "MPEG-1 640x480 from 1024x768: PSNR %.1f dB, tone %.1f Hz" % (db, hz)
+
+
+# ---- FLV/SWF
+
+
+class FlvSession(Session):
+    def __init__(self, folder, source):
+        Session.__init__(self, folder, source, FORMAT_FLVSWF, FLV_TABS)
+        self.video = wh.parent(wh.descendant(self.page, FLV_TYPE))
+        self.audio = wh.parent(wh.descendant(self.page, FLV_SAMPLE_RATE))
+        mc.check(self.video and self.audio, "no video and audio tabs")
+        if wh.state(self.page, FLV_PLAY_FINISHED)["checked"]:
+            wh.click(self.page, FLV_PLAY_FINISHED)  # no player started by the test
+
+    def convert(self, out):
+        wh.set_text(self.video, FLV_OUTPUT, wh.winpath(out))
+        wh.click(self.page, CONVERT)
+        self.finish("Encoding")
+
+
+def flv_lossless(folder, tmp, source):
+    """The defaults: lossless screen video in FLV with mono MP3, and its HTML page."""
+    out = os.path.join(tmp, "page.flv")
+    fresh_options(folder)
+    s = FlvSession(folder, source)
+    mc.check(wh.window_text(wh.descendant(s.video, FLV_TYPE)) == "Lossless (For Demo)", "the default type")
+    mc.check(wh.state(s.video, FLV_VIDEO_BITRATE)["enabled"] == 0, "no bit rate for lossless video")
+    s.convert(out)
+    s.close()
+    info = mc.describe(out)
+    mc.check_video(info, "flashsv", 320, 240, 15, 10)
+    a = mc.stream(info, "audio")
+    mc.check(a["codec_name"] == "mp3" and a["channels"] == 1 and a["sample_rate"] == "44100", "sound %r" % a)
+    mc.decodes(out)
+    db = mc.psnr_files(out, source)
+    mc.check(db > 45, "lossless: PSNR %.1f dB" % db)
+    hz = mc.check_tone(out)
+    page = os.path.join(tmp, "page.html")
+    mc.check(os.path.exists(page) and "page.flv" in open(page, encoding="latin-1").read(), "the HTML page")
+    return "FLV screen video 320x240: PSNR %.1f dB, tone %.1f Hz" % (db, hz)
+
+
+def swf_half(folder, tmp, source):
+    """SWF turns the type lossy; the frame size at 50 %."""
+    out = os.path.join(tmp, "page.swf")
+    s = FlvSession(folder, source)
+    mc.check(wh.select(s.video, FLV_FORMAT, "SWF"), "no SWF")
+    mc.check(wh.window_text(wh.descendant(s.video, FLV_TYPE)) == "Lossy (For Movie)", "SWF takes lossy video")
+    mc.check(wh.window_text(wh.descendant(s.video, FLV_OUTPUT)).lower().endswith("big.swf"), "the extension follows")
+    wh.post(wh.descendant(s.video, FLV_SIZE), TBM_SETPOS, 1, 50)
+    s.convert(out)
+    s.close()
+    info = mc.describe(out)
+    mc.check_video(info, "flv1", 512, 384, 15, 10)
+    mc.check(mc.stream(info, "audio")["codec_name"] == "mp3", "MP3 sound")
+    mc.decodes(out)
+    db = mc.psnr_files(out, source, 512, 384)
+    mc.check(db > 24, "PSNR %.1f dB" % db)
+    hz = mc.check_tone(out)
+    return "SWF 512x384 from 1024x768: PSNR %.1f dB, tone %.1f Hz" % (db, hz)
+
+
+def flv_preset(folder, tmp, source):
+    """A preset through "Settings..." reaches the tabs and, through them, the file."""
+    out = os.path.join(tmp, "preset.flv")
+    s = FlvSession(folder, source)
+    wh.click(s.page, FLV_SETTINGS)
+    box = wh.find_window(pid=s.program.pid, title="Settings", timeout_ms=20000)
+    mc.check(box, "no preset dialog")
+    presets = wh.items(box, TVE_PRESETS)
+    mc.check(len(presets) == 4 and any(p.startswith("Low quality") for p in presets), "presets %r" % presets)
+    mc.check(wh.select(box, TVE_PRESETS, [p for p in presets if p.startswith("Low quality")][0]), "no low preset")
+    wh.click(box, 1)
+    shown = lambda ctrl, tab: wh.window_text(wh.descendant(tab, ctrl))
+    mc.check(wh.wait_for(lambda: shown(FLV_TYPE, s.video) == "Lossy (For Movie)", 20), "the preset's type")
+    for ctrl, tab, value in ((FLV_VIDEO_BITRATE, s.video, "200"), (FLV_KEYFRAME, s.video, "5"),
+                             (FLV_SAMPLE_RATE, s.audio, "22050"), (FLV_AUDIO_BITRATE, s.audio, "32")):
+        mc.check(shown(ctrl, tab) == value, "control %d shows %r, not %s" % (ctrl, shown(ctrl, tab), value))
+    s.convert(out)
+    s.close()
+    info = mc.describe(out)
+    mc.check_video(info, "flv1", 320, 240, 15, 10)
+    a = mc.stream(info, "audio")
+    mc.check(a["codec_name"] == "mp3" and a["sample_rate"] == "22050" and a["channels"] == 1, "sound %r" % a)
+    rate = int(info["format"]["bit_rate"])
+    mc.check(rate < 300000, "about 200 + 32 Kbps: %d" % rate)
+    hz = mc.check_tone(out)
+    return "low preset: %d bit/s, tone %.1f Hz" % (rate, hz)
+
+
+def no_engine(tmp, source):
+    """Without the engine the page tells so once and stays for looking only."""
+    folder = program_folder(tmp, "no-engine", leave_out=("TVE3COM.DLL",))
+    program = wh.Program(os.path.join(folder, "kv_convert_app.exe"), [wh.winpath(folder), wh.winpath(source)],
+                         timeout_ms=120000)
+    text = wh.answer_message_box(1, pid=program.pid, timeout_ms=30000)
+    mc.check(text == "Could not create TVE3COM.TVE object!", "the message %r" % text)
+    dialog = wh.find_window(pid=program.pid, title="Conversion", timeout_ms=30000)
+    mc.check(dialog, "no conversion dialog")
+    wh.click(dialog, FORMAT_FLVSWF)
+    page = wh.parent(wh.descendant(dialog, FLV_TABS))
+    for ctrl in (CONVERT, FLV_SETTINGS):
+        mc.check(wh.state(page, ctrl)["enabled"] == 0, "control %d is disabled" % ctrl)
+    video = wh.parent(wh.descendant(page, FLV_TYPE))
+    mc.check(wh.state(video, FLV_TYPE)["enabled"] == 0, "the tabs are disabled")
+    wh.click(dialog, 1)
+    mc.check(program.exit_code(timeout=60) == 0, "the program ended badly")
+    return "60165 and a page for looking"
 
 
 def main():
@@ -244,6 +368,10 @@ def main():
             ("wmv profiles", lambda: wmv_profiles(folder, tmp, small)),
             ("wmv cancelled", lambda: wmv_cancelled(folder, tmp, big)),
             ("mpeg page", lambda: mpeg_page(folder, tmp, big)),
+            ("flv lossless", lambda: flv_lossless(folder, tmp, small)),
+            ("swf half", lambda: swf_half(folder, tmp, big)),
+            ("flv preset", lambda: flv_preset(folder, tmp, small)),
+            ("flv no engine", lambda: no_engine(tmp, small)),
         ]
         only = sys.argv[1:]
         for name, body in cases:
