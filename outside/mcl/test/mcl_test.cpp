@@ -57,11 +57,13 @@ typedef int(WINAPI* AssignError)(MCLHANDLE, MclErrorCallback);
 typedef double(WINAPI* Elapsed)(MCLHANDLE);
 typedef double(WINAPI* Remaining)(MCLHANDLE, int, int);
 
+// A file of this process in the temporary folder: the suite's cases run as processes side by
+// side, and one's source must not go while another reads it.
 std::string TempPath(const char* name)
 {
     char folder[MAX_PATH];
     GetTempPathA(MAX_PATH, folder);
-    return std::string(folder) + name;
+    return std::string(folder) + std::to_string(GetCurrentProcessId()) + "-" + name;
 }
 
 bool Exists(const std::string& path)

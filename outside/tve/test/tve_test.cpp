@@ -63,11 +63,13 @@ std::wstring Text(BSTR text)
     return s;
 }
 
+// A file of this process in the temporary folder: the suite's cases run as processes side by
+// side, and one's source must not go while another reads it.
 std::string TempPath(const char* name)
 {
     char folder[MAX_PATH];
     GetTempPathA(MAX_PATH, folder);
-    return std::string(folder) + name;
+    return std::string(folder) + std::to_string(GetCurrentProcessId()) + "-" + name;
 }
 
 std::wstring Wide(const std::string& s)
