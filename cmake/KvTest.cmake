@@ -73,3 +73,11 @@ endfunction()
 function(kv_register_in_test_prefix target)
   set_property(GLOBAL APPEND PROPERTY KV_TEST_PREFIX_SERVERS "$<TARGET_FILE:${target}>")
 endfunction()
+
+# kv_install_as_system_dll(<target> <file name>)
+#   A stand-in that takes the place of a system DLL Wine's own cannot replace (wmvcore.dll):
+#   the test and run scripts copy it into the prefix's system folder under that name, make
+#   it a native override there and register its COM classes from that place.
+function(kv_install_as_system_dll target name)
+  set_property(GLOBAL APPEND PROPERTY KV_SYSTEM_DLLS "$<TARGET_FILE:${target}>\t${name}")
+endfunction()

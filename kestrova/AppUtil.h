@@ -1,7 +1,7 @@
 // AppUtil.h: the program's shared free functions: shell and process start, COM creation
 // without registration, DirectShow error texts, the overlay switch (AppUtil.cpp), the
-// folders, log and settings files and the player page (AppFiles.cpp), the message boxes, window helpers, file and folder pickers and
-// the crash reporter (AppWindows.cpp).
+// folders, log and settings files and the player page (AppFiles.cpp), the message boxes, window helpers, file and
+// folder pickers and the crash reporter (AppWindows.cpp).
 #pragma once
 
 #include <afx.h>
@@ -125,7 +125,8 @@ BOOL AppSetForegroundWindow(HWND hWnd);
 void CenterForegroundWindow(CWnd* pParent, CWnd* pWnd);
 void EnableChildWindows(HWND hWnd, BOOL bEnable);
 void SetEditReadOnly(HWND hEdit);
-void SetEditChildReadOnly(HWND hWnd); // the edit part of a drop-down combo box
+void SetEditChildReadOnly(HWND hWnd);        // the edit part of a drop-down combo box
+void SetComboEditNumeric(CComboBox* pCombo); // the edit part of a drop-down box takes digits only
 int FindComboString(CComboBox* pCombo, LPCTSTR pszText);
 
 // While the queue holds messages, runs the message pump; then the idle processing.

@@ -62,7 +62,7 @@ public:
     int m_nExitCode;
     CPathGenerator m_PathGenerator;
     CVideoRecorder* m_pVideoRecorder;
-    CTurbineVideoEncoder m_Tve;
+    CTurbineVideoEncoder& m_Tve = AppTurbineVideoEncoder();
     CFastCmdLine m_CmdLine;
     CConvertDlg* m_pConvertDlg;
     CSplashWnd* m_pSplash;

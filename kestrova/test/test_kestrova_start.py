@@ -186,8 +186,9 @@ class KestrovaStartTest(KestrovaTestCase):
             ("input missing", job("input.txt", "INPUTFILE: %s\nOUTPUTFILE: %s\n"
                                   % (wh.winpath(os.path.join(work, "none.avi")), wh.winpath(movie + ".flv"))), -3),
             ("no output", job("output.txt", "OUTPUTFORMAT: SWF\nINPUTFILE: %s\n" % wh.winpath(movie)), -4),
-            ("no engine", job("engine.txt", "INPUTFILE: %s\nOUTPUTFILE: %s\n"
-                              % (wh.winpath(movie), wh.winpath(movie + ".flv"))), -5),
+            # The engine in the program folder refuses the source that is no AVI.
+            ("engine fails", job("engine.txt", "INPUTFILE: %s\nOUTPUTFILE: %s\n"
+                                 % (wh.winpath(movie), wh.winpath(movie + ".flv"))), -7),
         ]
         # The defaults: the debug mode is on, and nobody is there to answer its question.
         for name, path, code in cases:
