@@ -6,6 +6,7 @@
 #include <cstring>
 #include <shlobj.h>
 
+#include "XMLSettings.h"
 #include "dbg_util.h"
 
 namespace
@@ -211,7 +212,7 @@ void DeleteSettingsFile()
 {
     CString strFolder = GetAppDataFolder();
     if (!strFolder.IsEmpty())
-        DeleteFile(strFolder + _T("\\user.xml"));
+        CBCGXMLSettings::DeleteXMLSettings(strFolder + _T("\\user.xml"));
 }
 
 int CreateHTML(LPCTSTR pszOutputFile, BOOL bAutoStart, BOOL bRepeat, int nWidth, int nHeight, int nDisplayHeight)

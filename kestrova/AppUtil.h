@@ -83,7 +83,7 @@ void BackupLogs();
 void BackupLogsIn(LPCTSTR pszFolder);
 void DeleteLogFiles();
 void DeleteLogFilesIn(LPCTSTR pszFolder);
-void DeleteSettingsFile();
+void DeleteSettingsFile(); // user.xml and the copies of it that the settings store makes
 
 // The HTML page that plays a produced FLV or SWF file: 0 done, -1 no folder in the path,
 // -2 the player movie is missing from the program folder.

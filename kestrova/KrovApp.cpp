@@ -68,7 +68,7 @@ void CKrovCmdLine::ParseParam(const TCHAR* pszParam, BOOL bFlag, BOOL bLast)
 
 CKrovApp::CKrovApp()
     : m_nExitCode(0), m_PathGenerator(_T(".avi")), m_pVideoRecorder(nullptr), m_pConvertDlg(nullptr),
-      m_pSplash(nullptr), m_nWin32Type(0), m_bOleInitialized(FALSE)
+      m_pSplash(nullptr), m_nWin32Type(0), m_bOptionsLoaded(FALSE)
 {
 }
 
@@ -98,6 +98,51 @@ void CKrovApp::Uninstall()
             RemoveDirectory(strFolder);
     }
     ExitProcess(1);
+}
+
+// The settings file into the tree. What was found is traced once the log is open.
+void CKrovApp::LoadSettings()
+{
+    CString strSettings = GetDataFilePath(SETTINGS_FILE);
+    if (!strSettings.IsEmpty())
+        LoadXMLSettings(strSettings, &m_SettingsLoad);
+}
+
+void CKrovApp::ReportSettingsLoad()
+{
+    CString strSettings = GetDataFilePath(SETTINGS_FILE);
+    switch (m_SettingsLoad.nOutcome) {
+    case XMLSettingsLoad::Read:
+        break;
+    case XMLSettingsLoad::NotFound:
+        DbgTrace(0, "File not found: %s", (LPCTSTR)strSettings);
+        break;
+    case XMLSettingsLoad::KeptAside:
+        DbgTrace(0, "Could not read %s: kept as %s", (LPCTSTR)strSettings, (LPCTSTR)m_SettingsLoad.strKeptAs);
+        break;
+    case XMLSettingsLoad::NotKept:
+        // The only copy of the user's settings: this run neither uses nor replaces it.
+        DbgTrace(0, "Could not read %s, nor keep a copy of it (error %lu): it stays as it is", (LPCTSTR)strSettings,
+                 m_SettingsLoad.nError);
+        AppShowError(IDS_SETTINGS_NOT_KEPT, MB_OK, (LPCTSTR)strSettings);
+        break;
+    }
+}
+
+// All options into the tree, the tree into the file, unless the file is one that could be
+// neither read nor kept aside.
+void CKrovApp::SaveSettings()
+{
+    g_Options.Save();
+    CString strSettings = GetDataFilePath(SETTINGS_FILE);
+    DbgTrace(0, "  Writing options to file %s ...", (LPCTSTR)strSettings);
+    if (strSettings.IsEmpty())
+        return;
+    if (!m_SettingsLoad.MaySave()) {
+        DbgTrace(0, "  Not written: the file that is there could not be kept aside");
+        return;
+    }
+    SaveXMLSettings(strSettings);
 }
 
 void CKrovApp::SetUpLog()
@@ -195,12 +240,12 @@ BOOL CKrovApp::InitInstance()
     // 2. Crash reports; without the library start-up goes on.
     InstallCrashReporter();
 
-    // 3. OLE.
+    // 3. OLE; the framework undoes it when the program ends. Without it the program ends
+    // quietly after the message: shut-down has no options yet to ask about or save.
     if (!AfxOleInit()) {
         AfxMessageBox(IDS_OLE_INIT_FAILED, MB_OK);
         return FALSE;
     }
-    m_bOleInitialized = TRUE;
 
     // 4. A named mutex that lives as long as the process.
     CreateMutexA(nullptr, FALSE, "KestrovaMutex");
@@ -218,15 +263,15 @@ BOOL CKrovApp::InitInstance()
 
     // 6. The settings file.
     m_strDataFolder = GetAppDataFolder();
-    CString strSettings = GetDataFilePath(SETTINGS_FILE);
-    if (!strSettings.IsEmpty())
-        LoadXMLSettings(strSettings);
+    LoadSettings();
 
-    // 7. The log, after the last run's logs became backups.
+    // 7. The log, after the last run's logs became backups; then what the settings file held.
     SetUpLog();
+    ReportSettingsLoad();
 
     // 8, 9. Options and the program's own command line.
     g_Options.Load();
+    m_bOptionsLoaded = TRUE;
     m_CmdInfo.m_bOwnKeywords = m_CmdLine.Parse(m_lpCmdLine) == 0;
 
     // 10. Batch mode: no window; the exit code is the conversion's.
@@ -338,27 +383,27 @@ int CKrovApp::ExitInstance()
     // 2. A splash still showing.
     DeleteSplash();
 
-    // 3. The debug mode: the user may end it for the next start. The batch conversion asks
-    // nothing: nobody would answer.
-    if (g_Options.get_TraceLevel() > 0 && !AppIsUnattended() &&
-        AppShowMessageEx(DEBUG_QUESTION_FLAGS, IDS_DEBUG_MODE_QUESTION) == IDNO)
-        g_Options.put_TraceLevel(0);
+    // A start that ended before the options were read (OLE failed) has nothing to ask about
+    // or to save.
+    if (m_bOptionsLoaded) {
+        // 3. The debug mode: the user may end it for the next start. The batch conversion
+        // asks nothing: nobody would answer.
+        if (g_Options.get_TraceLevel() > 0 && !AppIsUnattended() &&
+            AppShowMessageEx(DEBUG_QUESTION_FLAGS, IDS_DEBUG_MODE_QUESTION) == IDNO)
+            g_Options.put_TraceLevel(0);
 
-    // 4. The codec states; an empty one leaves the stored one.
-    if (m_pVideoRecorder) {
-        CString strData;
-        if (SUCCEEDED(m_pVideoRecorder->GetVideoCodecData(strData)) && !strData.IsEmpty())
-            g_Options.put_VideoCodecData(strData);
-        if (SUCCEEDED(m_pVideoRecorder->GetAudioCodecData(strData)) && !strData.IsEmpty())
-            g_Options.put_AudioCodecData(strData);
+        // 4. The codec states; an empty one leaves the stored one.
+        if (m_pVideoRecorder) {
+            CString strData;
+            if (SUCCEEDED(m_pVideoRecorder->GetVideoCodecData(strData)) && !strData.IsEmpty())
+                g_Options.put_VideoCodecData(strData);
+            if (SUCCEEDED(m_pVideoRecorder->GetAudioCodecData(strData)) && !strData.IsEmpty())
+                g_Options.put_AudioCodecData(strData);
+        }
+
+        // 5, 6. All options into the tree, the tree into the file.
+        SaveSettings();
     }
-
-    // 5, 6. All options into the tree, the tree into the file.
-    g_Options.Save();
-    CString strSettings = GetDataFilePath(SETTINGS_FILE);
-    DbgTrace(0, "  Writing options to file %s ...", (LPCTSTR)strSettings);
-    if (!strSettings.IsEmpty())
-        SaveXMLSettings(strSettings);
 
     CleanUp();
 
@@ -379,10 +424,6 @@ void CKrovApp::CleanUp()
     BCGCBCleanUp();
     DbgTrace(0, "  After  BCGCBCleanUp");
     // The screenshot library is freed here once the screenshot commands load it.
-    if (m_bOleInitialized) {
-        OleUninitialize();
-        m_bOleInitialized = FALSE;
-    }
 }
 
 void CKrovApp::DeleteSplash()

@@ -9,6 +9,7 @@
 #include "FastCmdLine.h"
 #include "PathGenerator.h"
 #include "TurbineVideoEncoder.h"
+#include "XMLSettings.h"
 
 class CVideoRecorder;
 class CSplashWnd;
@@ -75,6 +76,9 @@ protected:
 private:
     BOOL IsUninstallSwitch() const;
     void Uninstall();
+    void LoadSettings();
+    void ReportSettingsLoad();
+    void SaveSettings();
     void SetUpLog();
     void TraceBanner();
     int ConvertToFlash();
@@ -82,7 +86,8 @@ private:
     void DeleteSplash();
 
     CString m_strDataFolder;
-    BOOL m_bOleInitialized;
+    XMLSettingsLoad m_SettingsLoad; // what the start found in user.xml
+    BOOL m_bOptionsLoaded;          // start-up got as far as the options
 };
 
 extern CKrovApp theApp;

@@ -47,8 +47,10 @@ def string_table():
 
 
 def message_key(text):
-    """The name under which the message box remembers the answer to a text."""
-    return str(sum(i * (b - 256 if b > 127 else b) for i, b in enumerate(text.encode("cp1252"))))
+    """The name under which the message box remembers the answer to a text: the sum, in 32
+    bits, of each character's signed value times its position."""
+    total = sum(i * (b - 256 if b > 127 else b) for i, b in enumerate(text.encode("cp1252"))) & 0xFFFFFFFF
+    return str(total - (1 << 32) if total >= 1 << 31 else total)
 
 
 def values(xml):
@@ -290,6 +292,9 @@ class KestrovaStartTest(unittest.TestCase):
         self.assertEqual(prog.exit_code(60), 1)
         self.assertEqual(sorted(os.listdir(self.data)), ["user.xml"])
 
+        # Yes removes what the program made: also the copies of a damaged settings file.
+        for name in ("user.xml.bad", "user.xml.reading", "user.xml.tmp"):
+            open(self.path(name), "wb").close()
         prog = self.program(raw_tail="-u")
         self.assertEqual(wh.answer_message_box(IDYES, pid=prog.pid), "Do you want to remove program settings?")
         self.assertEqual(prog.exit_code(60), 1)
