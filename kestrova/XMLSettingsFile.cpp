@@ -5,6 +5,7 @@
 #include "XMLSettings.h"
 
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "dbg_util.h"
@@ -206,6 +207,9 @@ struct OpenElement {
 
 // ---- Files ----
 
+// Settings files are some kilobytes; one far beyond this is not read at all.
+const DWORD MAX_FILE = 256 << 20;
+
 // The whole file; false with the system's error when it cannot be opened or read.
 bool ReadWholeFile(LPCTSTR pszPath, std::vector<char>& bytes, DWORD& nError)
 {
@@ -215,12 +219,18 @@ bool ReadWholeFile(LPCTSTR pszPath, std::vector<char>& bytes, DWORD& nError)
         return false;
     }
     DWORD nHigh = 0, nSize = GetFileSize(hFile, &nHigh), nRead = 0;
-    bool bRead = nSize != INVALID_FILE_SIZE && nHigh == 0 && nSize < 0x40000000;
+    bool bRead = nSize != INVALID_FILE_SIZE && nHigh == 0 && nSize <= MAX_FILE;
+    nError = bRead ? 0 : ERROR_FILE_TOO_LARGE;
     if (bRead) {
-        bytes.resize(nSize);
-        bRead = nSize == 0 || (ReadFile(hFile, bytes.data(), nSize, &nRead, nullptr) && nRead == nSize);
+        try {
+            bytes.resize(nSize);
+            bRead = nSize == 0 || (ReadFile(hFile, bytes.data(), nSize, &nRead, nullptr) && nRead == nSize);
+            nError = bRead ? 0 : (GetLastError() ? GetLastError() : ERROR_READ_FAULT);
+        } catch (const std::bad_alloc&) {
+            bRead = false;
+            nError = ERROR_NOT_ENOUGH_MEMORY;
+        }
     }
-    nError = bRead ? 0 : (GetLastError() ? GetLastError() : ERROR_READ_FAULT);
     CloseHandle(hFile);
     return bRead;
 }
@@ -427,15 +437,12 @@ BOOL CBCGXMLSettings::LoadXMLSettings(LPCTSTR pszPath, XMLSettingsLoad* pResult)
     CBCGXMLSettings settings; // names the roots
     CString strRootName = CurrentUser().m_strName;
     BOOL bRead = FALSE;
-    TRY
-    {
+    try {
         bRead = CurrentUser().ParseFile(bytes.data(), bytes.size());
+    } catch (CMemoryException* e) {
+        e->Delete(); // a file the memory cannot hold: what it holds so far stays
+    } catch (const std::bad_alloc&) {
     }
-    CATCH(CMemoryException, e)
-    {
-        bRead = FALSE;
-    }
-    END_CATCH
     if (hCopy != INVALID_HANDLE_VALUE)
         CloseHandle(hCopy);
     if (bRead) {
@@ -468,7 +475,16 @@ BOOL CBCGXMLSettings::SaveXMLSettings(LPCTSTR pszPath)
 {
     CBCGXMLSettings settings; // names the roots
     CString strText;
-    CurrentUser().Format(strText, TRUE);
+    TRY
+    {
+        CurrentUser().Format(strText, TRUE);
+    }
+    CATCH(CMemoryException, e)
+    {
+        DbgTrace(0, "Memory exception while writing %s: it stays as it is", pszPath);
+        return FALSE;
+    }
+    END_CATCH
     if (strText.IsEmpty())
         return FALSE;
 

@@ -230,13 +230,32 @@ private:
         return m_kept[m_random.Below(nCount)];
     }
 
-    // Runs one input; true when it reached an edge no input reached before.
+    // Runs one input; true when it reached an edge no input reached before. An input that
+    // seems the slowest so far runs once more and counts with its better time, so that a
+    // moment of a busy machine does not make it the slowest.
     bool Run(const FuzzBytes& input)
     {
         static const uint8_t NOTHING = 0;
         g_run.pInput = input.empty() ? &NOTHING : input.data();
         g_run.nInput = input.size();
         FuzzCoverageStart();
+        double dMs = TimedRun();
+        ++g_run.nExecutions;
+        bool bNew = FuzzCoverageMerge(m_edges) > 0;
+        if (dMs > g_run.dSlowestMs) {
+            double dAgain = TimedRun();
+            dMs = dAgain < dMs ? dAgain : dMs;
+        }
+        if (dMs > g_run.dSlowestMs) {
+            g_run.dSlowestMs = dMs;
+            m_slowest = input;
+        }
+        return bNew;
+    }
+
+    // The input of g_run through the parser; its time in milliseconds.
+    double TimedRun()
+    {
         double dStart = FuzzSeconds();
         g_run.nStartTick = GetTickCount();
         g_run.bInside = 1;
@@ -246,13 +265,7 @@ private:
             FuzzFinding("crash", "an exception left the parser");
         }
         g_run.bInside = 0;
-        double dMs = (FuzzSeconds() - dStart) * 1000;
-        ++g_run.nExecutions;
-        if (dMs > g_run.dSlowestMs) {
-            g_run.dSlowestMs = dMs;
-            m_slowest = input;
-        }
-        return FuzzCoverageMerge(m_edges) > 0;
+        return (FuzzSeconds() - dStart) * 1000;
     }
 
     const Arguments& m_args;
@@ -274,6 +287,19 @@ const std::string& FuzzScratchFolder()
         MakeFolders(s_strScratch);
     }
     return s_strScratch;
+}
+
+std::string FuzzScratchFile(const char* pszName, const uint8_t* pData, size_t nSize)
+{
+    std::string strPath = FuzzScratchFolder() + "/" + pszName;
+    HANDLE hFile = CreateFileA(strPath.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return std::string();
+    DWORD nWritten = 0;
+    bool bWritten =
+        nSize == 0 || (WriteFile(hFile, pData, static_cast<DWORD>(nSize), &nWritten, NULL) && nWritten == nSize);
+    CloseHandle(hFile);
+    return bWritten ? strPath : std::string();
 }
 
 int main(int argc, char** argv)

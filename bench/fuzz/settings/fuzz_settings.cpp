@@ -160,13 +160,9 @@ void ReadAsValue(const uint8_t* pData, size_t nSize)
 
 void LoadAndSaveFile(const uint8_t* pData, size_t nSize)
 {
-    CString strPath = (FuzzScratchFolder() + "/user.xml").c_str();
-    HANDLE hFile = CreateFile(strPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
+    CString strPath = FuzzScratchFile("user.xml", pData, nSize).c_str();
+    if (strPath.IsEmpty())
         return;
-    DWORD nWritten = 0;
-    WriteFile(hFile, pData, static_cast<DWORD>(nSize), &nWritten, nullptr);
-    CloseHandle(hFile);
     LoadXMLSettings(strPath);
     g_Options.Load();
     g_Options.Save();
