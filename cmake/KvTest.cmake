@@ -1,37 +1,45 @@
-# kv_add_gtest(<name> SOURCES <files...> [LIBS <targets...>] [SCREEN | LOCK <name>]
+# kv_add_gtest(<name> SOURCES <files...> [LIBS <targets...>] [SCREEN] [LOCK <names>]
 #              [RESOURCES <files...>])
 #   A GoogleTest program for Windows, run under Wine by ctest, one ctest entry per test case.
 #   SCREEN: the tests read or drive the shared Xvfb screen, so they never run side by side.
 #   RESOURCES: .rc files linked into the test program.
-#   LOCK: another shared thing the tests use one at a time (a ctest resource lock), such as
-#   a data folder, or audio_devices for every test that lists the audio capture devices:
-#   Wine's device enumerator writes a category's devices anew into the registry at each
-#   listing, so a listing in another process at the same time sees only some of them.
-#   (The discovered tests take one lock: SCREEN or LOCK.)
+#   LOCK: other shared things the tests use one at a time (ctest resource locks, one name or
+#   a list), such as a data folder, audio_devices for every test that lists the audio
+#   capture devices, or compressors for every test that lists the video or audio
+#   compressors: Wine's device enumerator writes a category's devices anew into the
+#   registry at each listing, so a listing in another process at the same time sees only
+#   some of them. SCREEN and LOCK go together.
 function(kv_add_gtest name)
-  cmake_parse_arguments(arg "SCREEN" "LOCK" "SOURCES;LIBS;RESOURCES" ${ARGN})
+  cmake_parse_arguments(arg "SCREEN" "" "SOURCES;LIBS;RESOURCES;LOCK" ${ARGN})
   add_executable(${name} ${arg_SOURCES} ${arg_RESOURCES})
   target_link_libraries(${name} PRIVATE ${arg_LIBS} GTest::gmock GTest::gtest_main)
-  set(props TIMEOUT 120)
-  if(arg_SCREEN AND arg_LOCK)
-    message(FATAL_ERROR "kv_add_gtest(${name}): SCREEN and LOCK together are not supported")
-  elseif(arg_SCREEN)
-    list(APPEND props RESOURCE_LOCK screen)
-  elseif(arg_LOCK)
-    list(APPEND props RESOURCE_LOCK ${arg_LOCK})
+  set(locks)
+  if(arg_SCREEN)
+    list(APPEND locks screen)
   endif()
+  list(APPEND locks ${arg_LOCK})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
     WORKING_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
-    PROPERTIES ${props})
+    PROPERTIES TIMEOUT 120)
+  # A list does not pass through the discovery's PROPERTIES: the locks are set by a script
+  # that ctest reads after the discovered tests.
+  if(locks)
+    set(locks_script ${CMAKE_CURRENT_BINARY_DIR}/${name}_locks.cmake)
+    file(WRITE ${locks_script}
+         "foreach(test IN LISTS ${name}_TESTS)\n"
+         "  set_tests_properties(\"\${test}\" PROPERTIES RESOURCE_LOCK \"${locks}\")\n"
+         "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${locks_script})
+  endif()
 endfunction()
 
-# kv_add_script_test(<name> <script.py> [SCREEN] [LOCK <name>] [DEPENDS <targets...>] [TIMEOUT <s>])
+# kv_add_script_test(<name> <script.py> [SCREEN] [LOCK <names>] [DEPENDS <targets...>] [TIMEOUT <s>])
 #   An end-to-end test written in Python that drives Windows programs through tools/winlaunch.
 #   SCREEN and LOCK as for kv_add_gtest; here both may be given.
 function(kv_add_script_test name script)
-  cmake_parse_arguments(arg "SCREEN" "TIMEOUT;LOCK" "DEPENDS;ARGS" ${ARGN})
+  cmake_parse_arguments(arg "SCREEN" "TIMEOUT" "DEPENDS;ARGS;LOCK" ${ARGN})
   if(NOT arg_TIMEOUT)
     set(arg_TIMEOUT 300)
   endif()

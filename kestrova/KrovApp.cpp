@@ -210,12 +210,12 @@ BOOL CKrovApp::CreateRecorder()
 {
     DbgTrace(0, "  Creating QVRecorder object...");
     m_pVideoRecorder = new CVideoRecorder;
-    if (!m_pVideoRecorder->Create()) {
+    if (FAILED(m_pVideoRecorder->Create())) {
         DbgTrace(0, "  Could not create QVScrRec object!");
         AppShowError(IDS_CANNOT_CREATE_RECORDER, MB_OK);
         return FALSE;
     }
-    if (!m_pVideoRecorder->Init())
+    if (FAILED(m_pVideoRecorder->Init()))
         DbgTrace(0, "  Error: Could not initialize Video Recorder] !");
     CString strVideo = g_Options.get_VideoCodecData(), strAudio = g_Options.get_AudioCodecData();
     if (!strVideo.IsEmpty())

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The capture pin against ffmpeg's x11grab on the same Xvfb screen: frames per second
-# and CPU time per frame for 640x480, 1280x1024 and 1920x1080, one run.
-#   bench/capture/run.sh [seconds per size, default 5]
+# The capture pin against its own single grab, a naive grab loop and ffmpeg's x11grab on
+# the same Xvfb screen (640x480, 1280x1024, 1920x1080), then whole recordings to local
+# disk at 30 and 60 frames a second, one run.
+#   bench/capture/run.sh [seconds per size, default 5] [seconds per recording, default 20]
+# KV_BENCH_TMP: the folder for the recordings (default: the system's temporary folder).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=${KV_BUILD_DIR:-$here/build}
@@ -10,4 +12,4 @@ trap '"$here/scripts/testenv.sh" stop "$build"' EXIT
 "$here/scripts/testenv.sh" start "$build" >/dev/null
 . "$build/testenv/env.sh"
 KV_BUILD="$build" KV_BIN="$build/bin" PYTHONPATH="$here/tests/lib" \
-  /usr/bin/python3 "$here/bench/capture/bench_capture.py" "${1:-5}"
+  /usr/bin/python3 "$here/bench/capture/bench_capture.py" "${1:-5}" "${2:-20}"

@@ -12,6 +12,9 @@ const IID IID_QVScrCapControl = {0xabb3b66b, 0x4e25, 0x4f97, {0xb4, 0x01, 0x8e, 
 namespace
 {
 
+// How long a pause from running waits for the frames already grabbed to go downstream.
+const DWORD kPauseDeliveryMs = 300;
+
 const char* YesNo(BOOL value)
 {
     return value ? "Y" : "N";
@@ -93,6 +96,9 @@ STDMETHODIMP CQVScrCap::Pause()
     const bool flush = m_State == State_Running && m_pPin;
     if (flush) {
         InterlockedExchange(&m_pPin->m_iStreamState, 1);
+        // The frames already grabbed go down first (a multiplexer takes them at once; a
+        // renderer that holds one is let go by the flush).
+        m_pPin->m_delivery.WaitUntilDelivered(kPauseDeliveryMs);
         m_pPin->DeliverBeginFlush();
     }
     HRESULT hr = CBaseFilter::Pause();
@@ -147,14 +153,19 @@ STDMETHODIMP CQVScrCap::SetScrRect(LONG left, LONG top, LONG right, LONG bottom,
     // An alignment of 0 cannot cut anything: it counts as 1.
     CaptureRects rects = ComputeCaptureRects(left, top, right, bottom, scale, alignment ? alignment : 1);
     CAutoLock lock(&m_pPin->m_cSharedState);
-    if (!m_bSizeFixed) {
-        m_bSizeFixed = TRUE;
-        m_pPin->m_iImageWidth = rects.width;
-        m_pPin->m_iImageHeight = rects.height;
-    } else if (rects.width != m_pPin->m_iImageWidth || rects.height != m_pPin->m_iImageHeight) {
+    const bool resized = rects.width != m_pPin->m_iImageWidth || rects.height != m_pPin->m_iImageHeight;
+    if (resized && m_bSizeFixed) {
         DbgTrace(1, "  Error: width/height differ from the origin one!");
         return E_FAIL;
     }
+    // The connection's samples hold pictures of its size: no other size until it is broken.
+    if (resized && m_pPin->IsConnected()) {
+        DbgTrace(1, "  Error: width/height differ from those of the connection!");
+        return E_FAIL;
+    }
+    m_bSizeFixed = TRUE;
+    m_pPin->m_iImageWidth = rects.width;
+    m_pPin->m_iImageHeight = rects.height;
     m_pPin->m_rcSource = rects.source;
     m_pPin->m_rcTarget = rects.target;
     return S_OK;

@@ -13,8 +13,9 @@ EXTERN_C const IID IID_QVScrCapControl;
 // The filter's control interface, used by the recorder object only.
 struct IQVScrCapControl : public IUnknown {
     // The screen area; scale below 1 shrinks the picture, alignment cuts its size down to
-    // a multiple. The first call after construction or Reset fixes the picture size;
-    // later calls must keep it (E_FAIL otherwise) and only move the area.
+    // a multiple. The first call after construction or Reset fixes the picture size (while
+    // the pin is connected, to the connection's); later calls must keep it (E_FAIL
+    // otherwise) and only move the area.
     virtual HRESULT STDMETHODCALLTYPE SetScrRect(LONG left, LONG top, LONG right, LONG bottom, double scale,
                                                  UINT alignment) = 0;
     virtual HRESULT STDMETHODCALLTYPE SetFrameRate(double fps) = 0;

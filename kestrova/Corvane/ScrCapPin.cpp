@@ -4,6 +4,8 @@
 #include "ScrCapMath.h"
 #include "dbg_util.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 
 namespace
@@ -30,13 +32,27 @@ DWORD ImageSize(LONG width, LONG height, WORD bits)
     return (((static_cast<DWORD>(width) * bits + 31) / 8) & ~3u) * static_cast<DWORD>(height);
 }
 
+// The colour table of a palettised connection format; empty for the other depths.
+std::vector<BYTE> ColourTable(const CMediaType& type)
+{
+    const size_t at = offsetof(VIDEOINFO, bmiColors);
+    const VIDEOINFOHEADER* format = reinterpret_cast<const VIDEOINFOHEADER*>(type.Format());
+    if (!format || format->bmiHeader.biBitCount > 8 || type.FormatLength() <= at)
+        return std::vector<BYTE>();
+    const size_t size = (std::min)(static_cast<size_t>(type.FormatLength()) - at, 256 * sizeof(RGBQUAD));
+    return std::vector<BYTE>(type.Format() + at, type.Format() + at + size);
+}
+
 } // namespace
+
+DWORD g_dwLastingGrabFailureMs = 10000;
 
 CScrCapPin::CScrCapPin(HRESULT* phr, CQVScrCap* filter)
     : CSourceStream(TEXT(""), phr, filter, L"Out"), m_pScrCap(filter), m_iStreamState(0), m_iFrameNumber(0),
       m_rtFrameLength(2000000), m_rcSource(), m_rcTarget(), m_iImageHeight(0), m_iImageWidth(0), m_rtLastFrameStart(0),
       m_bCaptureCursor(TRUE), m_hCursor(nullptr), m_dwLastCursorRefresh(0), m_bHighlight(FALSE), m_iHighlightRadius(28),
-      m_iHighlightThickness(2), m_cHighlightColor(0), m_bCaptureLayered(FALSE)
+      m_iHighlightThickness(2), m_cHighlightColor(0), m_bCaptureLayered(FALSE), m_bSlotTaken(FALSE), m_bFailing(FALSE),
+      m_dwFailingSince(0), m_iSkippedSlots(0), m_delivery(this)
 {
     HDC display = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
     m_iImageWidth = GetDeviceCaps(display, HORZRES);
@@ -133,7 +149,8 @@ HRESULT CScrCapPin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERT
         return E_POINTER;
     CAutoLock lock(m_pFilter->pStateLock());
     const VIDEOINFOHEADER* format = reinterpret_cast<const VIDEOINFOHEADER*>(m_mt.Format());
-    request->cBuffers = 1;
+    // One to grab into while another waits and a third is delivered.
+    request->cBuffers = 3;
     request->cbBuffer = format ? static_cast<long>(format->bmiHeader.biSizeImage) : 0;
     ALLOCATOR_PROPERTIES granted;
     HRESULT hr = allocator->SetProperties(request, &granted);
@@ -160,6 +177,7 @@ HRESULT CScrCapPin::SetMediaType(const CMediaType* type)
     const VIDEOINFOHEADER* format = reinterpret_cast<const VIDEOINFOHEADER*>(m_mt.Format());
     if (!format)
         return E_UNEXPECTED;
+    m_connectionPalette = ColourTable(m_mt);
     switch (format->bmiHeader.biBitCount) {
     case 8:
     case 16:
@@ -179,12 +197,18 @@ HRESULT CScrCapPin::OnThreadCreate()
     m_dwLastCursorRefresh = 0;
     m_iFrameNumber = 0;
     m_iStreamState = 0;
+    m_bSlotTaken = FALSE;
+    m_bFailing = FALSE;
+    // Each run writes a new file downstream, which starts from the connection's colours.
+    m_sentPalette = m_connectionPalette;
+    m_delivery.Start();
     return S_OK;
 }
 
 HRESULT CScrCapPin::OnThreadDestroy()
 {
     DbgTrace(3, "[CScrCapPin::OnThreadDestroy]");
+    m_delivery.Stop();
     m_grabber.Release();
     return S_OK;
 }
@@ -192,6 +216,7 @@ HRESULT CScrCapPin::OnThreadDestroy()
 HRESULT CScrCapPin::DoBufferProcessingLoop()
 {
     DbgTrace(3, "[DoBufferProcessingLoop]");
+    m_delivery.Clear();
     for (;;) {
         Command command;
         if (CheckRequest(&command)) {
@@ -224,29 +249,30 @@ HRESULT CScrCapPin::DoBufferProcessingLoop()
             WaitForSingleObject(GetRequestHandle(), 50);
             continue;
         }
+        HRESULT hr = m_delivery.Result();
+        if (hr != S_OK) {
+            DbgTrace(3, "  Deliver() returned 0x%08x, stopping", static_cast<unsigned>(hr));
+            return S_OK;
+        }
         IMediaSample* sample = nullptr;
         if (FAILED(GetDeliveryBuffer(&sample, nullptr, nullptr, 0))) {
             Sleep(1);
             continue;
         }
-        HRESULT hr = FillBuffer(sample);
+        hr = FillBuffer(sample);
         if (hr == S_OK) {
-            hr = Deliver(sample);
+            m_delivery.Put(sample);
             sample->Release();
-            if (hr != S_OK) {
-                DbgTrace(3, "  Deliver() returned 0x%08x, stopping", static_cast<unsigned>(hr));
-                return S_OK;
-            }
-        } else if (hr == S_COMMAND_PENDING) {
+        } else if (hr == S_COMMAND_PENDING || hr == S_SLOT_SKIPPED) {
             sample->Release();
         } else if (hr == S_FALSE) {
             sample->Release();
-            DeliverEndOfStream();
+            m_delivery.Put(nullptr); // the end of the stream, after the frames before it
             return S_OK;
         } else {
             sample->Release();
             DbgTrace(1, "  Error 0x%08x from FillBuffer!", static_cast<unsigned>(hr));
-            DeliverEndOfStream();
+            m_delivery.Put(nullptr);
             m_pFilter->NotifyEvent(EC_ERRORABORT, hr, 0);
             return hr;
         }
@@ -271,7 +297,7 @@ HRESULT CScrCapPin::FillBuffer(IMediaSample* sample)
         DWORD waitMs = 0;
         {
             CAutoLock lock(&m_cSharedState);
-            if (m_iFrameNumber == 0) {
+            if (!m_bSlotTaken) {
                 m_rtLastFrameStart = 0;
                 m_dwLastCursorRefresh = 0;
                 start = 0;
@@ -286,25 +312,66 @@ HRESULT CScrCapPin::FillBuffer(IMediaSample* sample)
             return S_COMMAND_PENDING;
     }
 
-    {
-        CAutoLock lock(&m_cSharedState);
-        VIDEOINFOHEADER* format = reinterpret_cast<VIDEOINFOHEADER*>(m_mt.Format());
-        if (!GrabFrame(data, reinterpret_cast<BITMAPINFO*>(&format->bmiHeader)))
-            return E_FAIL;
-        format->AvgTimePerFrame = m_rtFrameLength;
-        m_rtLastFrameStart = start;
-        REFERENCE_TIME stop = start + m_rtFrameLength;
-        sample->SetTime(&start, &stop);
-        ++m_iFrameNumber;
-        sample->SetSyncPoint(TRUE);
-        if (m_bCaptureCursor && streamMs - m_dwLastCursorRefresh > 700) {
-            m_hCursor = GetCursorUnderMouse();
-            m_dwLastCursorRefresh = streamMs;
-        }
+    // A pause that came while the thread waited makes no more frames.
+    if (!m_delivery.BeginFrame(&m_iStreamState))
+        return S_COMMAND_PENDING;
+    // No rest follows the frame: the wait for the next slot yields the processor.
+    CAutoLock lock(&m_cSharedState);
+    VIDEOINFOHEADER* format = reinterpret_cast<VIDEOINFOHEADER*>(m_mt.Format());
+    // The slot is taken whether or not the screen can be read in it.
+    m_bSlotTaken = TRUE;
+    m_rtLastFrameStart = start;
+    if (!GrabFrame(data, reinterpret_cast<BITMAPINFO*>(&format->bmiHeader))) {
+        m_delivery.Cancel();
+        return GrabFailed();
     }
-    // Every frame ends with a pause, so the thread never spins; a command ends it early.
-    WaitForSingleObject(GetRequestHandle(), 10);
+    if (m_bFailing) {
+        DbgTrace(2, "  The screen can be read again after %u ms, %d slots left empty",
+                 static_cast<unsigned>(GetTickCount() - m_dwFailingSince), m_iSkippedSlots);
+        m_bFailing = FALSE;
+    }
+    format->AvgTimePerFrame = m_rtFrameLength;
+    REFERENCE_TIME stop = start + m_rtFrameLength;
+    sample->SetTime(&start, &stop);
+    ++m_iFrameNumber;
+    sample->SetSyncPoint(TRUE);
+    if (format->bmiHeader.biBitCount <= 8)
+        AttachPalette(sample);
+    if (m_bCaptureCursor && streamMs - m_dwLastCursorRefresh > 700) {
+        m_hCursor = GetCursorUnderMouse();
+        m_dwLastCursorRefresh = streamMs;
+    }
     return S_OK;
+}
+
+HRESULT CScrCapPin::GrabFailed()
+{
+    if (IsRectEmpty(&m_rcSource))
+        return E_FAIL;
+    const DWORD now = GetTickCount();
+    if (!m_bFailing) {
+        DbgTrace(2, "  Warning: the screen could not be read; the frame slot stays empty");
+        m_bFailing = TRUE;
+        m_dwFailingSince = now;
+        m_iSkippedSlots = 0;
+    }
+    ++m_iSkippedSlots;
+    if (now - m_dwFailingSince < g_dwLastingGrabFailureMs)
+        return S_SLOT_SKIPPED;
+    DbgTrace(1, "  Error: the screen could not be read for %u ms!", static_cast<unsigned>(now - m_dwFailingSince));
+    return E_FAIL;
+}
+
+void CScrCapPin::AttachPalette(IMediaSample* sample)
+{
+    std::vector<BYTE> colours = ColourTable(m_mt);
+    if (colours == m_sentPalette)
+        return;
+    m_sentPalette.swap(colours);
+    // The type change the downstream pin takes: the same type with the screen's colours.
+    IPin* peer = GetConnected();
+    if (peer && peer->QueryAccept(&m_mt) == S_OK)
+        sample->SetMediaType(&m_mt);
 }
 
 BOOL CScrCapPin::GrabFrame(BYTE* destination, BITMAPINFO* format)

@@ -134,6 +134,8 @@ BOOL GrabScreenRect(ScreenGrabState* state, BOOL keep)
 
 // ---- frame grabber
 
+ScreenCopyProc g_pfnScreenCopy = BitBlt;
+
 namespace
 {
 
@@ -234,7 +236,7 @@ HDC CFrameGrabber::CopyScreen(const RECT& source, DWORD rop)
     const LONG band = width > 0 ? (std::max)(1L, 160L * 1024 / (width * 4)) : height;
     for (LONG y = 0; y < height; y += band) {
         const LONG rows = (std::min)(band, height - y);
-        if (!BitBlt(m_capture.dc, 0, y, width, rows, m_screen, source.left, source.top + y, rop))
+        if (!g_pfnScreenCopy(m_capture.dc, 0, y, width, rows, m_screen, source.left, source.top + y, rop))
             return nullptr;
     }
     return m_capture.dc;

@@ -32,6 +32,11 @@ struct ScreenGrabState {
 // the kept one; without, the kept picture stays. FALSE for an empty area.
 BOOL GrabScreenRect(ScreenGrabState* state, BOOL keep);
 
+// The screen copy the frame grabber makes (BitBlt, the signature of BitBlt). A test may
+// put another in its place to make reads of the screen fail for a while.
+typedef BOOL(WINAPI* ScreenCopyProc)(HDC, int, int, int, int, HDC, int, int, DWORD);
+extern ScreenCopyProc g_pfnScreenCopy;
+
 // The streaming thread's GDI objects for grabbing frames: one screen device context
 // and one 32-bit DIB section for the captured area (and one for the scaled picture),
 // made at the first frame and kept while the size stays. The screen is copied in 32

@@ -9,8 +9,11 @@
 #include "scrcap_fixture.h"
 #include "peers.h"
 
+#include <vfw.h>
+
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -60,6 +63,72 @@ protected:
     IQVScrCapControl* control = nullptr;
     std::unique_ptr<CCaptureGraph> graph;
 };
+
+// Reads of the screen that fail: the calls after the first `first` ones, `count` of them.
+class FailingScreen
+{
+public:
+    FailingScreen(LONG first, LONG count)
+    {
+        s_calls = 0;
+        s_first = first;
+        s_count = count;
+        g_pfnScreenCopy = Copy;
+    }
+    ~FailingScreen()
+    {
+        g_pfnScreenCopy = BitBlt;
+        g_dwLastingGrabFailureMs = 10000;
+    }
+
+private:
+    static BOOL WINAPI Copy(HDC to, int x, int y, int w, int h, HDC from, int fx, int fy, DWORD rop)
+    {
+        const LONG n = InterlockedIncrement(&s_calls);
+        if (n > s_first && n <= s_first + s_count) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return FALSE;
+        }
+        return BitBlt(to, x, y, w, h, from, fx, fy, rop);
+    }
+    static LONG s_calls, s_first, s_count;
+};
+LONG FailingScreen::s_calls, FailingScreen::s_first, FailingScreen::s_count;
+
+// The events the graph has raised so far, but the clock's.
+std::vector<std::pair<long, LONG_PTR>> GraphEvents(IGraphBuilder* graph)
+{
+    std::vector<std::pair<long, LONG_PTR>> seen;
+    ComPtr<IMediaEvent> events;
+    ComPtr<IGraphBuilder>(graph).QueryInterface(IID_IMediaEvent, events);
+    long code;
+    LONG_PTR one, two;
+    while (events->GetEvent(&code, &one, &two, 0) == S_OK) {
+        if (code != EC_CLOCK_CHANGED)
+            seen.push_back({code, one});
+        events->FreeEventParams(code, one, two);
+    }
+    return seen;
+}
+
+// GDI's own 8-bit copy of a screen area: the bitmap read back with the screen's colour
+// table (into format, whose header gives the size); FALSE when GDI fails.
+BOOL GdiEightBitCopy(const RECT& area, VIDEOINFO* format, BYTE* picture)
+{
+    const LONG width = area.right - area.left, height = area.bottom - area.top;
+    HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    SelectObject(memory, old);
+    const int lines = GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), picture,
+                                reinterpret_cast<BITMAPINFO*>(&format->bmiHeader), DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    DeleteDC(screen);
+    return lines == height;
+}
 
 // The picture of the pattern with a cursor drawn the way Windows draws one.
 std::vector<BYTE> WithCursor(std::vector<BYTE> picture, int width, int height, HCURSOR cursor, POINT at)
@@ -155,9 +224,7 @@ TEST_F(ScrCapScreen, CursorAtItsHotSpotAfterTheFirstRefreshAndHighlightUnderIt)
 TEST_F(ScrCapScreen, SingleGrabTellsWhetherTheAreaChanged)
 {
     const size_t size = 256 * 3 * 128;
-    auto kept = [](const ScreenGrabState& state) {
-        return std::vector<BYTE>(state.pPrevious, state.pPrevious + size);
-    };
+    auto kept = [](const ScreenGrabState& state) { return std::vector<BYTE>(state.pPrevious, state.pPrevious + size); };
     ScreenGrabState state(FALSE, kWindow.left, kWindow.top, kWindow.right, kWindow.bottom);
     ASSERT_TRUE(GrabScreenRect(&state, TRUE)); // the first grab counts as a change
     EXPECT_TRUE(kept(state) == ExpectedPattern(kWindow, kWindow, 0));
@@ -205,9 +272,10 @@ TEST_F(ScrCapScreen, HalfScaleStretchesTheWholeArea)
 
 TEST_F(ScrCapScreen, StartsKeepTheGridAndJumpWhenGrabbingFallsBehind)
 {
-    // 200 frames a second cannot be kept (every frame ends with a 10 ms pause).
+    // A thousand frames a second of most of the screen cannot be kept.
+    const LONGLONG frameTime = 10000;
     graph.reset();
-    Build(kWindow, 200);
+    Build({0, 0, 1600, 1200}, 1000);
     graph->m_sink->m_keepBytes = false;
     ASSERT_EQ(S_OK, graph->Run());
     CPatternWindow::Pump(1500);
@@ -217,11 +285,11 @@ TEST_F(ScrCapScreen, StartsKeepTheGridAndJumpWhenGrabbingFallsBehind)
     EXPECT_EQ(0, frames[0].start);
     int skipped = 0;
     for (size_t i = 0; i < frames.size(); ++i) {
-        EXPECT_EQ(0, frames[i].start % 50000) << i;
-        EXPECT_EQ(frames[i].start + 50000, frames[i].stop);
+        EXPECT_EQ(0, frames[i].start % frameTime) << i;
+        EXPECT_EQ(frames[i].start + frameTime, frames[i].stop);
         if (i > 0) {
             EXPECT_GT(frames[i].start, frames[i - 1].start);
-            skipped += frames[i].start - frames[i - 1].start > 50000;
+            skipped += frames[i].start - frames[i - 1].start > frameTime;
         }
         if (i > 1) {
             // No backlog: after the first frame (which starts at 0 whenever it comes) the
@@ -273,9 +341,18 @@ TEST_F(ScrCapScreen, OneFilterServesTwoGraphsInARow)
     control->GetRealFPS(&first);
     EXPECT_GT(first, 0.0);
 
-    graph.reset();
+    // While the pin is connected its samples are sized for the connection's picture:
+    // after Reset only that size is taken.
     const RECT smaller = {kWindow.left, kWindow.top, kWindow.left + 128, kWindow.top + 64};
-    Build(smaller, 20); // Reset makes room for another size
+    control->Reset();
+    EXPECT_EQ(E_FAIL, control->SetScrRect(smaller.left, smaller.top, smaller.right, smaller.bottom, 1.0, 8));
+    CMediaType offered;
+    filter->OutputPin()->GetMediaType(1, &offered);
+    EXPECT_EQ(256, reinterpret_cast<VIDEOINFOHEADER*>(offered.Format())->bmiHeader.biWidth);
+    EXPECT_EQ(S_OK, control->SetScrRect(kWindow.left, kWindow.top, kWindow.right, kWindow.bottom, 1.0, 8));
+
+    graph.reset();
+    Build(smaller, 20); // Reset makes room for another size once the pin is free
     EXPECT_EQ(128, graph->m_sink->Header().biWidth);
     double fps = -1;
     control->GetRealFPS(&fps);
@@ -358,13 +435,7 @@ TEST_F(ScrCapScreen, EveryConnectableFormatHoldsWhatGdiMakesOfTheScreen)
         // GDI's own copy of the screen into a bitmap of that format; the palettised one
         // is read back with the screen's colour table.
         if (f.bits == 8) {
-            HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-            HGDIOBJ old = SelectObject(memory, bitmap);
-            BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
-            SelectObject(memory, old);
-            ASSERT_EQ(height, GetDIBits(memory, bitmap, 0, height, expected.data(),
-                                        reinterpret_cast<BITMAPINFO*>(&gdi.bmiHeader), DIB_RGB_COLORS));
-            DeleteObject(bitmap);
+            ASSERT_TRUE(GdiEightBitCopy(area, &gdi, expected.data()));
             EXPECT_EQ(0, std::memcmp(ours.bmiColors, gdi.bmiColors, 256 * sizeof(RGBQUAD)));
         } else {
             void* bits = nullptr;
@@ -385,4 +456,114 @@ TEST_F(ScrCapScreen, EveryConnectableFormatHoldsWhatGdiMakesOfTheScreen)
     }
     DeleteDC(memory);
     DeleteDC(screen);
+}
+
+TEST_F(ScrCapScreen, ScreenReadsThatFailForAMomentLeaveEmptySlots)
+{
+    // The area takes one screen copy a frame: frames 4 to 7 cannot be read.
+    FailingScreen failing(3, 4);
+    Build(kWindow, 20);
+    ASSERT_EQ(S_OK, graph->Run());
+    ASSERT_TRUE(graph->WaitForFrames(10, 6000));
+    EXPECT_EQ(S_OK, graph->Stop());
+    EXPECT_TRUE(GraphEvents(graph->m_graph).empty());
+    EXPECT_EQ(0, graph->m_sink->m_endOfStreams);
+    std::vector<CFrameSink::Frame> frames = graph->m_sink->Frames();
+    const LONGLONG frameTime = 500000;
+    EXPECT_GE(frames[3].start - frames[2].start, 5 * frameTime); // four slots stay empty
+    for (const CFrameSink::Frame& frame : frames) {
+        EXPECT_EQ(0, frame.start % frameTime);
+        EXPECT_TRUE(frame.bytes == ExpectedPattern(kWindow, kWindow, 0));
+    }
+}
+
+TEST_F(ScrCapScreen, AScreenThatStaysUnreadableEndsTheRecording)
+{
+    FailingScreen failing(2, 1000000);
+    g_dwLastingGrabFailureMs = 300;
+    Build(kWindow, 20);
+    ASSERT_EQ(S_OK, graph->Run());
+    const DWORD start = GetTickCount();
+    while (graph->m_sink->m_endOfStreams == 0 && GetTickCount() - start < 5000)
+        CPatternWindow::Pump(20);
+    EXPECT_EQ(1, graph->m_sink->m_endOfStreams);
+    const auto events = GraphEvents(graph->m_graph);
+    ASSERT_EQ(1u, events.size());
+    EXPECT_EQ(EC_ERRORABORT, events[0].first);
+    EXPECT_EQ(E_FAIL, static_cast<HRESULT>(events[0].second));
+    EXPECT_EQ(2u, graph->m_sink->FrameCount());
+    EXPECT_EQ(S_OK, graph->Stop());
+}
+
+TEST_F(ScrCapScreen, AnEightBitRecordingHasTheScreensColours)
+{
+    control->Reset();
+    control->SetFrameRate(10);
+    ASSERT_EQ(S_OK, control->SetScrRect(kWindow.left, kWindow.top, kWindow.right, kWindow.bottom, 1.0, 8));
+    control->SetCaptureCursor(FALSE);
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring path = std::wstring(folder) + std::to_wstring(GetCurrentProcessId()) + L"kv_rgb8.avi";
+    {
+        // The recording graph's multiplexer and file writer, the pin connected in 8 bits.
+        ComPtr<IGraphBuilder> recording;
+        ComPtr<IBaseFilter> mux, writer;
+        ASSERT_EQ(S_OK, recording.CoCreate(CLSID_FilterGraph, IID_IGraphBuilder));
+        ASSERT_EQ(S_OK, mux.CoCreate(CLSID_AviDest, IID_IBaseFilter));
+        ASSERT_EQ(S_OK, writer.CoCreate(CLSID_FileWriter, IID_IBaseFilter));
+        ComPtr<IFileSinkFilter> sink;
+        writer.QueryInterface(IID_IFileSinkFilter, sink);
+        ASSERT_EQ(S_OK, sink->SetFileName(path.c_str(), nullptr));
+        recording->AddFilter(writer, L"File Writer");
+        recording->AddFilter(mux, L"AVI Mux");
+        recording->AddFilter(base, L"QVScrCap Source");
+        ASSERT_EQ(S_OK, recording->ConnectDirect(FindPin(mux, PINDIR_OUTPUT), FindPin(writer, PINDIR_INPUT), nullptr));
+        CMediaType rgb8;
+        ASSERT_EQ(S_OK, filter->OutputPin()->GetMediaType(4, &rgb8));
+        ASSERT_EQ(S_OK, recording->ConnectDirect(filter->OutputPin(), FindPin(mux, PINDIR_INPUT), &rgb8));
+        ComPtr<IMediaControl> run;
+        recording.QueryInterface(IID_IMediaControl, run);
+        ASSERT_EQ(S_OK, run->Run());
+        CPatternWindow::Pump(700);
+        EXPECT_EQ(S_OK, run->Stop());
+        EXPECT_TRUE(GraphEvents(recording).empty());
+        DisconnectAll(base);
+        DisconnectAll(mux);
+    }
+
+    // The file through the system's own AVI reader: its palette and first frame.
+    AVIFileInit();
+    PAVIFILE file = nullptr;
+    PAVISTREAM stream = nullptr;
+    ASSERT_EQ(0, AVIFileOpenW(&file, path.c_str(), OF_READ, nullptr));
+    ASSERT_EQ(0, AVIFileGetStream(file, &stream, streamtypeVIDEO, 0));
+    LONG size = 0;
+    AVIStreamReadFormat(stream, 0, nullptr, &size);
+    std::vector<BYTE> format(static_cast<size_t>(size));
+    ASSERT_EQ(0, AVIStreamReadFormat(stream, 0, format.data(), &size));
+    ASSERT_EQ(static_cast<LONG>(sizeof(BITMAPINFOHEADER) + 1024), size);
+    const RGBQUAD* palette = reinterpret_cast<const RGBQUAD*>(format.data() + sizeof(BITMAPINFOHEADER));
+    const LONG width = 256, height = 128, row = 256;
+    std::vector<BYTE> picture(static_cast<size_t>(row) * height);
+    LONG bytes = 0, samples = 0;
+    ASSERT_EQ(0, AVIStreamRead(stream, 0, 1, picture.data(), static_cast<LONG>(picture.size()), &bytes, &samples));
+    EXPECT_EQ(static_cast<LONG>(picture.size()), bytes);
+    AVIStreamRelease(stream);
+    AVIFileRelease(file);
+    AVIFileExit();
+    DeleteFileW(path.c_str());
+
+    // What GDI makes of the screen in 8 bits, colour by colour.
+    VIDEOINFO gdi = {};
+    gdi.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 8, BI_RGB, 0, 0, 0, 256, 0};
+    std::vector<BYTE> expected(picture.size());
+    ASSERT_TRUE(GdiEightBitCopy(kWindow, &gdi, expected.data()));
+    int coloured = 0;
+    for (size_t i = 0; i < picture.size(); ++i) {
+        const RGBQUAD got = palette[picture[i]], want = gdi.bmiColors[expected[i]];
+        ASSERT_TRUE(got.rgbRed == want.rgbRed && got.rgbGreen == want.rgbGreen && got.rgbBlue == want.rgbBlue)
+            << "pixel " << i;
+        coloured += got.rgbRed + got.rgbGreen + got.rgbBlue > 0;
+    }
+    EXPECT_GT(coloured, static_cast<int>(picture.size()) / 2); // not the black of an empty palette
 }

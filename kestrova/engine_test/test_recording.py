@@ -1,12 +1,13 @@
 """Recordings of the real screen under Wine, checked with ffprobe and ffmpeg.
 
-A window of another process (kvpattern.exe) shows a known picture; kvrecord.exe
-records a screen area with the recorder's graph (the screen source, the AVI
+A window of another process (kvpattern.exe) shows a known picture; kvrecord.exe records
+a screen area as the program does: the options set as a user sets them, the recorder
+wrapper driving the recorder object, which builds its graph (the screen source, the AVI
 multiplexer and the file writer, and for sound the tone device through the audio
-re-timing filter). The AVI is read back independently and compared with what was on
-the screen, pixel for pixel.
+re-timing filter). The AVI is read back independently and compared with what was on the
+screen, pixel for pixel.
 
-    test_recording.py pixels|cursor|scale_align|sound|pause
+    test_recording.py pixels|cursor|scale_align|sound|pause|sync|abort
 """
 import json
 import math
@@ -70,13 +71,25 @@ class Pattern:
         return False
 
 
-def record(path, area, *options):
+def record(path, area, *script, **options):
+    """Records the area (left, top, right, bottom) with the options given by their keys;
+    the script words (seconds, pause, abort) follow them."""
+    left, top, right, bottom = area
+    args = ["ScreenArea", "%d,%d,%d,%d" % (left, top, right - left, bottom - top), "FlashingRect", 0]
+    for key, value in options.items():
+        args += [key, value]
     prog = winharness.Program(os.path.join(BIN, "kvrecord.exe"),
-                              [winharness.winpath(path)] + [str(v) for v in area] + [str(o) for o in options])
+                              [winharness.winpath(path)] + [str(v) for v in args + list(script)])
     code = prog.exit_code(timeout=120)
     out = dict(line.split("=", 1) for line in prog.lines if "=" in line)
     check(code == 0, "kvrecord ended %r: %s" % (code, prog.lines))
+    check(out.get("complete") == "1", "one completion message after the stop: %s" % prog.lines)
     return out
+
+
+# The test tone device's input, as the audio page stores it.
+TONE = dict(RecordSound=1, AudioDevice="Kestrova Test Tone", AudioInput="Line In", AudioVolume=100,
+            SamplesPerSecond=2, Channels=1, BytesPerSample=2)
 
 
 def probe(path):
@@ -138,12 +151,13 @@ def compare(frame, width, height, expected, skip=lambda x, y: False, what="frame
 
 
 def video_stream(streams, width, height, rate):
+    """The one video stream; rate: its frame rate exactly, or None to leave it to the caller."""
     video = [s for s in streams if s["codec_type"] == "video"]
     check(len(video) == 1, "one video stream, not %d" % len(video))
     v = video[0]
     check(v["codec_name"] == "rawvideo" and v["pix_fmt"] == "bgr24", "RGB video: %s %s" % (v["codec_name"], v["pix_fmt"]))
     check((v["width"], v["height"]) == (width, height), "size %dx%d" % (v["width"], v["height"]))
-    check(v["r_frame_rate"] == rate, "frame rate %s, set %s" % (v["r_frame_rate"], rate))
+    check(rate is None or v["r_frame_rate"] == rate, "frame rate %s, set %s" % (v["r_frame_rate"], rate))
     return v
 
 
@@ -152,7 +166,7 @@ def video_stream(streams, width, height, rate):
 def case_pixels(tmp):
     avi = os.path.join(tmp, "pixels.avi")
     with Pattern():
-        record(avi, AREA, "fps", 10, "seconds", 2, "cursor", 0)
+        record(avi, AREA, "seconds", 2, RecordRate=10, RecordCursor=0)
     streams = probe(avi)
     check(len(streams) == 1, "no sound stream asked for, %d streams" % len(streams))
     v = video_stream(streams, 320, 240, "10/1")
@@ -167,7 +181,8 @@ def case_pixels(tmp):
 def case_cursor(tmp):
     avi = os.path.join(tmp, "cursor.avi")
     with Pattern("cursor", WIN[0] + 100, WIN[1] + 100):
-        out = record(avi, AREA, "fps", 10, "seconds", 2, "cursor", 1, "highlight", 20, 3, "FF0000")
+        out = record(avi, AREA, "seconds", 2, RecordRate=10, RecordCursor=1, HighlightCursor=1, CursorRadius=20,
+                     CursorThickness=3, CursorColor=0x0000FF)
     arrow = Arrow(out)
     v = video_stream(probe(avi), 320, 240, "10/1")
     decoded = frames(avi, 320, 240)
@@ -200,9 +215,10 @@ def case_scale_align(tmp):
     avi = os.path.join(tmp, "scaled.avi")
     aligned = os.path.join(tmp, "aligned.avi")
     with Pattern():
-        record(avi, AREA, "fps", 10, "seconds", 1, "scale", 50)
+        record(avi, AREA, "seconds", 1, RecordRate=10, RecordCursor=0, VideoScale=50)
         # 203 x 125 aligned to 8 is 200 x 120, cut around the middle: 1 column and 2 rows off.
-        record(aligned, (WIN[0], WIN[1], WIN[0] + 203, WIN[1] + 125), "fps", 10, "seconds", 1, "align", 8)
+        record(aligned, (WIN[0], WIN[1], WIN[0] + 203, WIN[1] + 125), "seconds", 1, RecordRate=10,
+               RecordCursor=0, ScreenAreaAlignment=8)
     video_stream(probe(avi), 160, 120, "10/1")
     frame = frames(avi, 160, 120)[-1]
     # Every 8x8 block is a 4x4 block of the half-size picture; its middle keeps the colour.
@@ -219,13 +235,18 @@ def case_scale_align(tmp):
 def audio_checks(avi, seconds):
     streams = probe(avi)
     check(len(streams) == 2, "one video and one sound stream, not %d" % len(streams))
-    v = video_stream(streams, 320, 240, "10/1")
+    v = video_stream(streams, 320, 240, None)
     a = [s for s in streams if s["codec_type"] == "audio"][0]
     check(a["codec_name"] == "pcm_s16le" and int(a["sample_rate"]) == 22050 and a["channels"] == 1,
           "PCM sound: %s %s %s" % (a["codec_name"], a["sample_rate"], a["channels"]))
     video_length = int(v["nb_frames"]) / 10.0
     sound = samples(avi)
     sound_length = len(sound) / 22050.0
+    # The sound is the master stream: the multiplexer spreads the frames over its length,
+    # at nearly the rate asked.
+    num, den = (int(x) for x in v["r_frame_rate"].split("/"))
+    check(abs(num / den - 10) < 1 and abs(int(v["nb_frames"]) * den / num - sound_length) < 0.01,
+          "frame rate %s: %s frames over %.3f s of sound" % (v["r_frame_rate"], v["nb_frames"], sound_length))
     check(abs(video_length - sound_length) <= 0.25,
           "video %.2f s and sound %.2f s should last alike" % (video_length, sound_length))
     check(abs(sound_length - seconds) <= 0.6, "sound lasts %.2f s of %d" % (sound_length, seconds))
@@ -241,8 +262,7 @@ def case_sound(tmp):
     """The 5-second recording of a moving pattern with cursor and sound."""
     avi = os.path.join(tmp, "sound.avi")
     with Pattern("moving", "cursor", WIN[0] + 250, WIN[1] + 180):
-        out = record(avi, AREA, "fps", 10, "seconds", 5, "cursor", 1,
-                     "audio", "Kestrova Test Tone", "Line In", "rate", 2, "channels", 1, "bytes", 2)
+        out = record(avi, AREA, "seconds", 5, RecordRate=10, RecordCursor=1, **TONE)
     arrow = Arrow(out)
     v = audio_checks(avi, 5)
     decoded = frames(avi, 320, 240)
@@ -268,9 +288,50 @@ def case_sound(tmp):
 def case_pause(tmp):
     avi = os.path.join(tmp, "pause.avi")
     with Pattern():
-        record(avi, AREA, "fps", 10, "seconds", 3, "pause", 1000, 1000,
-               "audio", "Kestrova Test Tone", "Line In", "rate", 2, "channels", 1, "bytes", 2)
+        record(avi, AREA, "seconds", 3, "pause", 1000, 1000, RecordRate=10, RecordCursor=0, **TONE)
     audio_checks(avi, 3)  # the paused second is in neither stream
+    for i, frame in enumerate(frames(avi, 320, 240)):
+        compare(frame, 320, 240, pattern, what="frame %d" % i)
+
+
+def stream_header(path):
+    """dwScale and dwRate of the first stream header, and its fccType, read from the file."""
+    with open(path, "rb") as f:
+        head = f.read(140)
+    return head[108:112], struct.unpack("<I", head[128:132])[0], struct.unpack("<I", head[132:136])[0]
+
+
+def case_sync(tmp):
+    """With the sound as master, the frame rate is fitted to the sound after the stop."""
+    avi = os.path.join(tmp, "sync.avi")
+    with Pattern():
+        record(avi, AREA, "seconds", 3, RecordRate=20, RecordCursor=0, EncodeAudioMaster=1, **TONE)
+    streams = probe(avi)
+    v = [s for s in streams if s["codec_type"] == "video"][0]
+    kind, scale, rate = stream_header(avi)
+    check(kind == b"vids", "the first stream is the video: %r" % kind)
+    count = int(v["nb_frames"])
+    sound_length = len(samples(avi)) / 22050.0
+    check(scale == 1000, "the frame rate was rewritten in thousandths: dwScale %d, dwRate %d" % (scale, rate))
+    fitted = count / sound_length
+    check(abs(rate / 1000.0 - fitted) < 0.02, "dwRate %d fits %d frames to %.3f s of sound (%.3f fps)"
+          % (rate, count, sound_length, fitted))
+    num, den = (int(x) for x in v["r_frame_rate"].split("/"))
+    video_length = count * den / float(num)
+    check(abs(video_length - sound_length) < 0.05, "video %.3f s and sound %.3f s" % (video_length, sound_length))
+
+
+def case_abort(tmp):
+    """A graph error ends the recording: completion first, then the error, once each."""
+    avi = os.path.join(tmp, "abort.avi")
+    with Pattern():
+        out = record(avi, AREA, "seconds", 3, "abort", 1000, RecordRate=10, RecordCursor=0)
+    check(out["order"] == "ce", "completion before the error, once each: %r" % out["order"])
+    check(out["errorcode"] == "0x80004005", "the error's code: %s" % out["errorcode"])
+    check(out["stop"] == "0x80040226", "the stop after the abort finds the recorder stopped: %s" % out["stop"])
+    v = video_stream(probe(avi), 320, 240, "10/1")
+    count = int(v["nb_frames"])
+    check(5 <= count <= 14, "the file plays up to the abort: %d frames" % count)
     for i, frame in enumerate(frames(avi, 320, 240)):
         compare(frame, 320, 240, pattern, what="frame %d" % i)
 

@@ -12,6 +12,7 @@ import shutil
 import struct
 import subprocess
 import tempfile
+import time
 import unittest
 
 import winharness as wh
@@ -352,8 +353,13 @@ class KestrovaStartTest(unittest.TestCase):
 
         # "min": the program starts minimised; the keyword is no file to open.
         def minimised(hwnd, prog):
-            # Without a window manager a minimised window is a small bar at the screen's foot.
-            left, top, right, bottom = wh.rect(hwnd)
+            # Without a window manager a minimised window is a small bar at the screen's foot;
+            # it may show at its size for a moment before start-up minimises it.
+            for _ in range(100):
+                left, top, right, bottom = wh.rect(hwnd)
+                if bottom - top < 40:
+                    break
+                time.sleep(0.1)
             self.assertLess(bottom - top, 40, "not minimised")
         self.assertEqual(self.session("min", inside=minimised), 0)
         log = self.messages()
@@ -366,8 +372,16 @@ class KestrovaStartTest(unittest.TestCase):
         with open(movie, "wb") as f:
             f.write(b"RIFF")
         titles = []
-        self.assertEqual(self.session(wh.winpath(movie), inside=lambda hwnd, _: titles.append(wh.window_text(hwnd))), 0)
-        self.assertIn("demo.AVI", titles[0])
+
+        def title(hwnd, prog):
+            # The caption follows the document once the window has come up.
+            for _ in range(100):
+                titles.append(wh.window_text(hwnd))
+                if "demo.AVI" in titles[-1]:
+                    break
+                time.sleep(0.1)
+        self.assertEqual(self.session(wh.winpath(movie), inside=title), 0)
+        self.assertIn("demo.AVI", titles[-1])
         self.assertIn("[KrovApp::OpenDocumentFile()]: " + wh.winpath(movie), self.messages())
         # The next recording's number moved on.
         self.assertEqual(values(self.read("user.xml"))["FileCount"], "2")

@@ -1,8 +1,7 @@
 #include "avimux.h"
 
+#include <algorithm>
 #include <cstddef>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <new>
@@ -10,33 +9,10 @@
 namespace
 {
 
-const DWORD AVIF_HASINDEX = 0x10;
-const DWORD AVIF_ISINTERLEAVED = 0x100;
-const DWORD AVIIF_KEYFRAME = 0x10;
-const ULONGLONG kLargestFile = 0xFFFFFFFFull;
-
-// A little-endian byte builder for RIFF structures.
-struct Bytes {
-    std::vector<BYTE> data;
-    void Id(const char* id) { data.insert(data.end(), id, id + 4); }
-    void U32(DWORD v)
-    {
-        for (int i = 0; i < 4; ++i)
-            data.push_back(static_cast<BYTE>(v >> (8 * i)));
-    }
-    void U16(WORD v)
-    {
-        data.push_back(static_cast<BYTE>(v));
-        data.push_back(static_cast<BYTE>(v >> 8));
-    }
-    void Raw(const std::vector<BYTE>& v) { data.insert(data.end(), v.begin(), v.end()); }
-    size_t Size() const { return data.size(); }
-    void Patch32(size_t at, DWORD v)
-    {
-        for (int i = 0; i < 4; ++i)
-            data[at + i] = static_cast<BYTE>(v >> (8 * i));
-    }
-};
+// Full interleaving holds chunks back until every stream has caught up, up to this much;
+// past it the oldest go out anyway (a stream that stalls must not hold the others).
+const size_t kQueueLimit = 64u << 20;
+const LONGLONG kDefaultFrameTime = 666667;
 
 bool IsVideo(const CMediaType* type)
 {
@@ -48,6 +24,56 @@ bool IsAudio(const CMediaType* type)
 {
     return IsEqualGUID(*type->Type(), MEDIATYPE_Audio) && IsEqualGUID(*type->FormatType(), FORMAT_WaveFormatEx) &&
            type->Format() && type->FormatLength() >= sizeof(WAVEFORMAT);
+}
+
+bool IsUncompressed(const BITMAPINFOHEADER& h)
+{
+    return h.biCompression == BI_RGB || h.biCompression == BI_BITFIELDS;
+}
+
+// The stream format of a video type: the bitmap header (biSize bytes) and what follows
+// it. Uncompressed pictures keep their colours or masks; a codec's data after the header
+// is kept whole, whether biSize counts it or not.
+std::vector<BYTE> VideoFormat(const AM_MEDIA_TYPE& type)
+{
+    const VIDEOINFOHEADER* vih = reinterpret_cast<const VIDEOINFOHEADER*>(type.pbFormat);
+    const BITMAPINFOHEADER& h = vih->bmiHeader;
+    const size_t available = type.cbFormat - offsetof(VIDEOINFOHEADER, bmiHeader);
+    size_t size = (std::max)(static_cast<size_t>(h.biSize), sizeof(BITMAPINFOHEADER));
+    if (!IsUncompressed(h))
+        size = (std::max)(size, available);
+    else if (h.biBitCount <= 8)
+        size += 4 * static_cast<size_t>(h.biClrUsed && h.biClrUsed < 256u ? h.biClrUsed : 1u << h.biBitCount);
+    else if (h.biCompression == BI_BITFIELDS && h.biSize == sizeof(BITMAPINFOHEADER))
+        size += 3 * sizeof(DWORD);
+    const BYTE* header = reinterpret_cast<const BYTE*>(&h);
+    return std::vector<BYTE>(header, header + (std::min)(size, available));
+}
+
+// The stream format of a sound type: the WAVEFORMATEX with its cbSize bytes of extra data.
+std::vector<BYTE> AudioFormat(const AM_MEDIA_TYPE& type)
+{
+    size_t size = type.cbFormat;
+    if (size >= sizeof(WAVEFORMATEX))
+        size = (std::min)(size, sizeof(WAVEFORMATEX) + reinterpret_cast<const WAVEFORMATEX*>(type.pbFormat)->cbSize);
+    return std::vector<BYTE>(type.pbFormat, type.pbFormat + size);
+}
+
+// The colour table of an 8-bit (or less) video format, NULL for others; count set.
+const RGBQUAD* Palette(const std::vector<BYTE>& format, int* count)
+{
+    const BITMAPINFOHEADER* h = reinterpret_cast<const BITMAPINFOHEADER*>(format.data());
+    if (format.size() < sizeof(BITMAPINFOHEADER) || h->biSize > format.size() || h->biBitCount > 8 ||
+        !IsUncompressed(*h))
+        return nullptr;
+    const size_t colours = (format.size() - h->biSize) / sizeof(RGBQUAD);
+    *count = static_cast<int>((std::min)(colours, static_cast<size_t>(256)));
+    return *count ? reinterpret_cast<const RGBQUAD*>(format.data() + h->biSize) : nullptr;
+}
+
+LONGLONG FloorDiv(LONGLONG a, LONGLONG b)
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
 } // namespace
@@ -77,7 +103,7 @@ STDMETHODIMP CAviMuxInput::Receive(IMediaSample* sample)
     HRESULT hr = CBaseInputPin::Receive(sample);
     if (hr != S_OK)
         return hr;
-    return m_mux->Deliver(this, sample);
+    return m_mux->Receive(this, sample);
 }
 
 STDMETHODIMP CAviMuxInput::EndOfStream()
@@ -85,8 +111,7 @@ STDMETHODIMP CAviMuxInput::EndOfStream()
     HRESULT hr = CheckStreaming();
     if (hr != S_OK)
         return hr;
-    m_ended = true;
-    m_mux->StreamEnded();
+    m_mux->StreamEnded(this);
     return S_OK;
 }
 
@@ -118,19 +143,14 @@ HRESULT CAviMuxOutput::CheckConnect(IPin* pin)
     HRESULT hr = CBasePin::CheckConnect(pin);
     if (FAILED(hr))
         return hr;
-    if (FAILED(pin->QueryInterface(IID_IStream, reinterpret_cast<void**>(&m_stream)))) {
-        m_stream = nullptr;
+    if (FAILED(pin->QueryInterface(IID_IStream, m_stream.OutVoid())))
         return VFW_E_NO_TRANSPORT;
-    }
     return S_OK;
 }
 
 HRESULT CAviMuxOutput::BreakConnect()
 {
-    if (m_stream) {
-        m_stream->Release();
-        m_stream = nullptr;
-    }
+    m_stream.Reset();
     return S_OK;
 }
 
@@ -200,17 +220,50 @@ CBasePin* CAviMux::GetPin(int n)
     return n == static_cast<int>(m_inputs.size()) ? m_output : nullptr;
 }
 
+// ---- the file's life
+
+void CAviMux::PrepareFile()
+{
+    m_file = CAviWriter();
+    m_tracks.clear();
+    m_queued = 0;
+    m_errorReported = false;
+    m_endSent = false;
+    m_fileMode = m_mode;
+    m_fileLeave = m_leave;
+    m_filePreroll = m_preroll;
+    // The streams of the file: the connected inputs, in pin order.
+    for (CAviMuxInput* pin : m_inputs) {
+        if (!pin->IsConnected())
+            continue;
+        const CMediaType& type = pin->CurrentMediaType();
+        Track t;
+        t.pin = pin;
+        t.video = IsVideo(&type);
+        if (t.video) {
+            const VIDEOINFOHEADER* vih = reinterpret_cast<const VIDEOINFOHEADER*>(type.Format());
+            t.format = VideoFormat(type);
+            t.compressed = !IsUncompressed(vih->bmiHeader);
+            t.stream = m_file.AddVideo(t.format, t.compressed);
+            m_file.SetFrameTime(t.stream, vih->AvgTimePerFrame);
+        } else {
+            t.compressed = false;
+            t.format = AudioFormat(type);
+            t.bytesPerSecond = reinterpret_cast<const WAVEFORMATEX*>(type.Format())->nAvgBytesPerSec;
+            t.stream = m_file.AddAudio(t.format);
+        }
+        m_tracks.push_back(t);
+    }
+    m_file.SetMasterStream(m_masterStream);
+}
+
 STDMETHODIMP CAviMux::Pause()
 {
     CAutoLock lock(&m_stateLock);
     if (m_State == State_Stopped) {
         CAutoLock writeLock(&m_writeLock);
-        m_streams.clear();
-        m_index.clear();
-        m_writing = false;
-        m_failed = false;
-        for (CAviMuxInput* pin : m_inputs)
-            pin->m_ended = false;
+        PrepareFile();
+        m_accepting = true;
     }
     return CBaseFilter::Pause();
 }
@@ -219,307 +272,217 @@ STDMETHODIMP CAviMux::Stop()
 {
     CAutoLock lock(&m_stateLock);
     const bool wasActive = m_State != State_Stopped;
-    HRESULT hr = CBaseFilter::Stop();
     if (wasActive) {
+        // A sample on its way in now finds the door shut.
         CAutoLock writeLock(&m_writeLock);
-        HRESULT hrFile = FinishFile();
+        m_accepting = false;
+    }
+    HRESULT hr = CBaseFilter::Stop();
+    if (wasActive && m_output->Stream()) {
+        CAutoLock writeLock(&m_writeLock);
+        if (!m_file.Begun()) // no sample came: an empty movie with the connected streams
+            m_file.Begin(m_output->Stream(), m_oldIndex != FALSE,
+                         m_fileMode == INTERLEAVE_CAPTURE || m_fileMode == INTERLEAVE_FULL);
+        Drain(true);
+        HRESULT hrFile = m_file.Finish();
+        m_tracks.clear();
         if (SUCCEEDED(hr))
             hr = hrFile;
     }
     return hr;
 }
 
-HRESULT CAviMux::Write(ULONGLONG position, const void* data, ULONG size)
+CAviMux::Track* CAviMux::TrackOf(CAviMuxInput* pin)
 {
-    IStream* stream = m_output->Stream();
-    if (!stream)
-        return VFW_E_NOT_CONNECTED;
-    LARGE_INTEGER where;
-    where.QuadPart = static_cast<LONGLONG>(position);
-    HRESULT hr = stream->Seek(where, STREAM_SEEK_SET, nullptr);
-    if (SUCCEEDED(hr) && size)
-        hr = stream->Write(data, size, nullptr);
+    for (Track& t : m_tracks)
+        if (t.pin == pin)
+            return &t;
+    return nullptr;
+}
+
+HRESULT CAviMux::Failed(HRESULT hr)
+{
+    if (!m_errorReported) {
+        m_errorReported = true;
+        NotifyEvent(EC_ERRORABORT, hr, 0);
+    }
+    for (Track& t : m_tracks)
+        t.queue.clear();
+    m_queued = 0;
     return hr;
 }
 
-std::vector<BYTE> CAviMux::Header() const
-{
-    const Stream* firstVideo = nullptr;
-    DWORD largest = 0;
-    for (const Stream& s : m_streams) {
-        if (s.video && !firstVideo)
-            firstVideo = &s;
-        if (s.largest > largest)
-            largest = s.largest;
-    }
-    const BITMAPINFOHEADER* picture =
-        firstVideo ? reinterpret_cast<const BITMAPINFOHEADER*>(firstVideo->format.data()) : nullptr;
+// ---- samples
 
-    Bytes b;
-    b.Id("RIFF");
-    b.U32(0); // patched when the file is finished
-    b.Id("AVI ");
-    b.Id("LIST");
-    const size_t hdrlSize = b.Size();
-    b.U32(0);
-    b.Id("hdrl");
-    b.Id("avih");
-    b.U32(56);
-    b.U32(firstVideo ? static_cast<DWORD>(firstVideo->frameTime / 10) : 0); // microseconds a frame
-    b.U32(0);                                                               // max bytes a second
-    b.U32(0);                                                               // padding granularity
-    b.U32(AVIF_HASINDEX | AVIF_ISINTERLEAVED);
-    b.U32(firstVideo ? firstVideo->chunks : 0); // total frames
-    b.U32(0);
-    b.U32(static_cast<DWORD>(m_streams.size()));
-    b.U32(largest);
-    b.U32(picture ? static_cast<DWORD>(picture->biWidth) : 0);
-    b.U32(picture ? static_cast<DWORD>(std::abs(picture->biHeight)) : 0);
-    for (int i = 0; i < 4; ++i)
-        b.U32(0);
-
-    for (const Stream& s : m_streams) {
-        b.Id("LIST");
-        const size_t strlSize = b.Size();
-        b.U32(0);
-        b.Id("strl");
-        b.Id("strh");
-        b.U32(56);
-        if (s.video) {
-            const BITMAPINFOHEADER* h = reinterpret_cast<const BITMAPINFOHEADER*>(s.format.data());
-            b.Id("vids");
-            b.U32(s.compressed ? h->biCompression : 0);
-            b.U32(0);
-            b.U16(0);
-            b.U16(0);
-            b.U32(0);
-            b.U32(static_cast<DWORD>(s.frameTime)); // scale: 100 ns units a frame
-            b.U32(10000000);                        // rate
-            b.U32(0);
-            b.U32(s.chunks);
-            b.U32(s.largest);
-            b.U32(0xFFFFFFFF);
-            b.U32(0);
-            b.U16(0);
-            b.U16(0);
-            b.U16(static_cast<WORD>(h->biWidth));
-            b.U16(static_cast<WORD>(std::abs(h->biHeight)));
-        } else {
-            const WAVEFORMATEX* w = reinterpret_cast<const WAVEFORMATEX*>(s.format.data());
-            const DWORD block = w->nBlockAlign ? w->nBlockAlign : 1;
-            b.Id("auds");
-            b.U32(0);
-            b.U32(0);
-            b.U16(0);
-            b.U16(0);
-            b.U32(0);
-            b.U32(block);
-            b.U32(w->nAvgBytesPerSec);
-            b.U32(0);
-            b.U32(static_cast<DWORD>(s.bytes / block));
-            b.U32(s.largest);
-            b.U32(0xFFFFFFFF);
-            b.U32(block);
-            for (int i = 0; i < 4; ++i)
-                b.U16(0);
-        }
-        b.Id("strf");
-        b.U32(static_cast<DWORD>(s.format.size()));
-        b.Raw(s.format);
-        if (s.format.size() & 1)
-            b.data.push_back(0);
-        b.Patch32(strlSize, static_cast<DWORD>(b.Size() - strlSize - 4));
-    }
-    b.Patch32(hdrlSize, static_cast<DWORD>(b.Size() - hdrlSize - 4));
-    return b.data;
-}
-
-HRESULT CAviMux::StartFile()
-{
-    if (m_writing || m_failed)
-        return m_failed ? E_FAIL : S_OK;
-    // The streams of the file: the connected inputs, in pin order.
-    char number = 0;
-    for (CAviMuxInput* pin : m_inputs) {
-        if (!pin->IsConnected())
-            continue;
-        const CMediaType& type = pin->CurrentMediaType();
-        Stream s;
-        s.pin = pin;
-        s.video = IsVideo(&type);
-        if (s.video) {
-            const VIDEOINFOHEADER* vih = reinterpret_cast<const VIDEOINFOHEADER*>(type.Format());
-            const BYTE* header = reinterpret_cast<const BYTE*>(&vih->bmiHeader);
-            s.format.assign(header, header + (type.FormatLength() - offsetof(VIDEOINFOHEADER, bmiHeader)));
-            // Only the header and the colours or masks it announces.
-            size_t extra =
-                vih->bmiHeader.biCompression == BI_BITFIELDS ? 12
-                : vih->bmiHeader.biBitCount <= 8
-                    ? 4 * (vih->bmiHeader.biClrUsed ? vih->bmiHeader.biClrUsed : (1u << vih->bmiHeader.biBitCount))
-                    : 0;
-            if (s.format.size() > sizeof(BITMAPINFOHEADER) + extra)
-                s.format.resize(sizeof(BITMAPINFOHEADER) + extra);
-            s.compressed = vih->bmiHeader.biCompression != BI_RGB && vih->bmiHeader.biCompression != BI_BITFIELDS;
-            s.frameTime = vih->AvgTimePerFrame;
-        } else {
-            s.format.assign(type.Format(), type.Format() + type.FormatLength());
-        }
-        std::snprintf(s.id, sizeof s.id, "%02d", static_cast<int>(number++));
-        std::memcpy(s.id + 2, s.video ? (s.compressed ? "dc" : "db") : "wb", 2);
-        m_streams.push_back(s);
-    }
-    m_writing = true;
-    m_end = 0;
-    return S_OK;
-}
-
-HRESULT CAviMux::WriteChunk(Stream& stream, const BYTE* data, DWORD size, DWORD flags)
-{
-    const ULONGLONG chunkSize = 8 + size + (size & 1);
-    // Room is kept for the index (16 bytes a chunk) within the 32-bit sizes of RIFF.
-    if (m_end + chunkSize + 16 * (m_index.size() + 1) + 8 > kLargestFile) {
-        m_failed = true;
-        NotifyEvent(EC_ERRORABORT, STG_E_MEDIUMFULL, 0);
-        return STG_E_MEDIUMFULL;
-    }
-    BYTE head[8];
-    std::memcpy(head, stream.id, 4);
-    for (int i = 0; i < 4; ++i)
-        head[4 + i] = static_cast<BYTE>(size >> (8 * i));
-    HRESULT hr = Write(m_end, head, 8);
-    if (SUCCEEDED(hr) && size)
-        hr = Write(m_end + 8, data, size);
-    if (SUCCEEDED(hr) && (size & 1)) {
-        const BYTE pad = 0;
-        hr = Write(m_end + 8 + size, &pad, 1);
-    }
-    if (FAILED(hr)) {
-        m_failed = true;
-        NotifyEvent(EC_ERRORABORT, hr, 0);
-        return hr;
-    }
-    IndexEntry entry;
-    std::memcpy(entry.id, stream.id, 4);
-    entry.flags = flags;
-    entry.offset = static_cast<DWORD>(m_end - m_moviStart);
-    entry.size = size;
-    m_index.push_back(entry);
-    m_end += chunkSize;
-    if (size > stream.largest)
-        stream.largest = size;
-    if (stream.video)
-        ++stream.chunks;
-    else {
-        ++stream.chunks;
-        stream.bytes += size;
-    }
-    return S_OK;
-}
-
-HRESULT CAviMux::Deliver(CAviMuxInput* pin, IMediaSample* sample)
+HRESULT CAviMux::Receive(CAviMuxInput* pin, IMediaSample* sample)
 {
     CAutoLock lock(&m_writeLock);
-    if (!m_writing) {
-        HRESULT hr = StartFile();
-        if (FAILED(hr))
-            return hr;
-        // The header is written again, complete, when the file is finished.
-        std::vector<BYTE> header = Header();
-        hr = Write(0, header.data(), static_cast<ULONG>(header.size()));
-        const BYTE movi[12] = {'L', 'I', 'S', 'T', 0, 0, 0, 0, 'm', 'o', 'v', 'i'};
-        if (SUCCEEDED(hr))
-            hr = Write(header.size(), movi, sizeof movi);
-        if (FAILED(hr)) {
-            m_failed = true;
-            return hr;
-        }
-        m_moviStart = header.size() + 8;
-        m_end = header.size() + 12;
-    }
-    if (m_failed)
-        return E_FAIL;
-    Stream* stream = nullptr;
-    for (Stream& s : m_streams)
-        if (s.pin == pin)
-            stream = &s;
-    if (!stream)
+    if (!m_accepting)
+        return VFW_E_WRONG_STATE;
+    if (FAILED(m_file.Failure()))
+        return m_file.Failure();
+    Track* track = TrackOf(pin);
+    if (!track)
         return S_OK; // connected after the file began: not part of it
+    if (track->ended)
+        return VFW_E_SAMPLE_REJECTED_EOS;
+
+    const AM_SAMPLE2_PROPERTIES* props = pin->SampleProps();
+    if ((props->dwSampleFlags & AM_SAMPLE_TYPECHANGED) && props->pMediaType) {
+        HRESULT hr = ChangeType(*track, props->pMediaType);
+        if (FAILED(hr))
+            return Failed(hr);
+    }
+    if (!m_file.Begun()) {
+        if (!m_output->Stream())
+            return VFW_E_NOT_CONNECTED;
+        HRESULT hr = m_file.Begin(m_output->Stream(), m_oldIndex != FALSE,
+                                  m_fileMode == INTERLEAVE_CAPTURE || m_fileMode == INTERLEAVE_FULL);
+        if (FAILED(hr))
+            return Failed(hr);
+    }
 
     BYTE* data = nullptr;
     sample->GetPointer(&data);
-    const DWORD size = static_cast<DWORD>(sample->GetActualDataLength());
-    REFERENCE_TIME start = 0, stop = 0;
-    const bool timed = sample->GetTime(&start, &stop) == S_OK;
-    if (stream->video) {
-        if (stream->frameTime <= 0 && timed && stop > start)
-            stream->frameTime = stop - start;
-        if (stream->frameTime <= 0)
-            stream->frameTime = 666667;
-        if (timed && start >= 0) {
-            // Frames that the time stamps skip stay in the file as empty chunks.
-            const ULONGLONG frame = static_cast<ULONGLONG>((start + stream->frameTime / 2) / stream->frameTime);
-            while (stream->chunks < frame) {
-                HRESULT hr = WriteChunk(*stream, nullptr, 0, 0);
-                if (FAILED(hr))
-                    return hr;
-            }
-        }
-    }
-    const DWORD flags = stream->video ? (sample->IsSyncPoint() == S_OK ? AVIIF_KEYFRAME : 0) : AVIIF_KEYFRAME;
-    return WriteChunk(*stream, data, size, flags);
+    const DWORD size = static_cast<DWORD>((std::max)(0L, sample->GetActualDataLength()));
+    if (track->video)
+        return VideoFrames(*track, sample, data, size);
+    const LONGLONG time =
+        track->bytesPerSecond ? static_cast<LONGLONG>(track->bytes * 10000000 / track->bytesPerSecond) : 0;
+    track->bytes += size;
+    return Emit(*track, time - m_filePreroll, data, size, true, false);
 }
 
-void CAviMux::StreamEnded()
+HRESULT CAviMux::VideoFrames(Track& track, IMediaSample* sample, const BYTE* data, DWORD size)
 {
-    CAutoLock lock(&m_stateLock);
-    for (CAviMuxInput* pin : m_inputs)
-        if (pin->IsConnected() && !pin->m_ended)
+    REFERENCE_TIME start = 0, stop = 0;
+    const bool timed = sample->GetTime(&start, &stop) == S_OK;
+    LONGLONG frameTime = m_file.FrameTime(track.stream);
+    if (frameTime <= 0 && timed && stop > start) {
+        frameTime = stop - start;
+        m_file.SetFrameTime(track.stream, frameTime);
+    }
+    if (timed && start >= 0 && frameTime > 0) {
+        // Frames that the time stamps skip stay in the file as empty chunks.
+        const ULONGLONG frame = static_cast<ULONGLONG>((start + frameTime / 2) / frameTime);
+        while (track.nextFrame < frame) {
+            HRESULT hr = Emit(track, static_cast<LONGLONG>(track.nextFrame) * frameTime, nullptr, 0, false, false);
+            if (FAILED(hr))
+                return hr;
+            ++track.nextFrame;
+        }
+    }
+    const LONGLONG time = static_cast<LONGLONG>(track.nextFrame) * (frameTime > 0 ? frameTime : kDefaultFrameTime);
+    ++track.nextFrame;
+    const bool key = !track.compressed || sample->IsSyncPoint() == S_OK;
+    return Emit(track, time, data, size, key, false);
+}
+
+HRESULT CAviMux::ChangeType(Track& track, const AM_MEDIA_TYPE* type)
+{
+    const CMediaType* changed = static_cast<const CMediaType*>(type);
+    // Sound keeps its format; video may change it as below.
+    if (!track.video)
+        return IsAudio(changed) && AudioFormat(*type) == track.format ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
+    if (!IsVideo(changed))
+        return VFW_E_TYPE_NOT_ACCEPTED;
+    std::vector<BYTE> format = VideoFormat(*type);
+    if (format == track.format)
+        return S_OK;
+    if (m_file.ReplaceFormat(track.stream, format)) {
+        track.format = format;
+        return S_OK;
+    }
+    // Later only the colours may change: everything but the palette stays.
+    int count = 0;
+    const RGBQUAD* colours = Palette(format, &count);
+    const size_t header = reinterpret_cast<const BITMAPINFOHEADER*>(format.data())->biSize;
+    if (!colours || format.size() != track.format.size() ||
+        std::memcmp(format.data(), track.format.data(), header) != 0)
+        return VFW_E_TYPE_NOT_ACCEPTED;
+    track.format = format;
+    const LONGLONG frameTime = m_file.FrameTime(track.stream);
+    const LONGLONG time = static_cast<LONGLONG>(track.nextFrame) * (frameTime > 0 ? frameTime : kDefaultFrameTime);
+    return Emit(track, time, reinterpret_cast<const BYTE*>(colours), static_cast<DWORD>(count * sizeof(RGBQUAD)), true,
+                true);
+}
+
+HRESULT CAviMux::Put(Track& track, const BYTE* data, DWORD size, bool key, bool palette)
+{
+    HRESULT hr = palette ? m_file.WritePaletteChange(track.stream, reinterpret_cast<const RGBQUAD*>(data),
+                                                     static_cast<int>(size / sizeof(RGBQUAD)))
+                         : m_file.WriteChunk(track.stream, data, size, key);
+    return FAILED(hr) ? Failed(hr) : S_OK;
+}
+
+HRESULT CAviMux::Emit(Track& track, LONGLONG time, const BYTE* data, DWORD size, bool key, bool palette)
+{
+    if (m_fileMode != INTERLEAVE_FULL)
+        return Put(track, data, size, key, palette);
+    Packet p;
+    p.time = time;
+    p.block = m_fileLeave > 0 ? FloorDiv(time, m_fileLeave) : time;
+    p.data.assign(data, data + size);
+    p.key = key;
+    p.palette = palette;
+    m_queued += size;
+    track.queue.push_back(std::move(p));
+    return Drain(false);
+}
+
+HRESULT CAviMux::Drain(bool all)
+{
+    for (;;) {
+        // The earliest waiting chunk: by period, sound before video within one, then by time.
+        Track* next = nullptr;
+        for (Track& t : m_tracks) {
+            if (t.queue.empty())
+                continue;
+            if (!next)
+                next = &t;
+            else {
+                const Packet &a = t.queue.front(), &b = next->queue.front();
+                if (a.block != b.block ? a.block < b.block : t.video != next->video ? !t.video : a.time < b.time)
+                    next = &t;
+            }
+        }
+        if (!next)
+            return S_OK;
+        if (!all && m_queued <= kQueueLimit) {
+            // A stream that has nothing waiting may still send something earlier.
+            for (const Track& t : m_tracks)
+                if (!t.ended && t.queue.empty())
+                    return S_OK;
+        }
+        Packet p = std::move(next->queue.front());
+        next->queue.pop_front();
+        m_queued -= p.data.size();
+        HRESULT hr = Put(*next, p.data.data(), static_cast<DWORD>(p.data.size()), p.key, p.palette);
+        if (FAILED(hr))
+            return hr;
+    }
+}
+
+void CAviMux::StreamEnded(CAviMuxInput* pin)
+{
+    {
+        CAutoLock lock(&m_writeLock);
+        Track* track = TrackOf(pin);
+        if (!m_accepting || !track || track->ended)
             return;
+        track->ended = true;
+        for (const Track& t : m_tracks)
+            if (!t.ended)
+                return;
+        if (m_endSent || FAILED(Drain(true)))
+            return;
+        m_endSent = true;
+    }
     if (IPin* peer = m_output->GetConnected())
         peer->EndOfStream();
 }
 
-HRESULT CAviMux::FinishFile()
-{
-    if (!m_output->Stream())
-        return S_OK;
-    if (!m_writing) {
-        // No sample came: an empty movie with the connected streams.
-        HRESULT hr = StartFile();
-        if (FAILED(hr))
-            return hr;
-        std::vector<BYTE> header = Header();
-        m_moviStart = header.size() + 8;
-        m_end = header.size() + 12;
-    }
-    Bytes index;
-    index.Id("idx1");
-    index.U32(static_cast<DWORD>(m_index.size() * 16));
-    for (const IndexEntry& e : m_index) {
-        index.data.insert(index.data.end(), e.id, e.id + 4);
-        index.U32(e.flags);
-        index.U32(e.offset);
-        index.U32(e.size);
-    }
-    HRESULT hr = Write(m_end, index.data.data(), static_cast<ULONG>(index.Size()));
-    const ULONGLONG fileSize = m_end + index.Size();
-    std::vector<BYTE> header = Header();
-    Bytes sizes;
-    sizes.U32(static_cast<DWORD>(fileSize - 8));
-    if (SUCCEEDED(hr)) {
-        std::memcpy(&header[4], sizes.data.data(), 4);
-        hr = Write(0, header.data(), static_cast<ULONG>(header.size()));
-    }
-    if (SUCCEEDED(hr)) {
-        Bytes movi;
-        movi.Id("LIST");
-        movi.U32(static_cast<DWORD>(m_end - m_moviStart));
-        movi.Id("movi");
-        hr = Write(m_moviStart - 8, movi.data.data(), static_cast<ULONG>(movi.Size()));
-    }
-    m_writing = false;
-    return hr;
-}
+// ---- settings
 
 STDMETHODIMP CAviMux::SetMasterStream(LONG stream)
 {
@@ -567,6 +530,8 @@ STDMETHODIMP CAviMux::get_Mode(InterleavingMode* mode)
 
 STDMETHODIMP CAviMux::put_Interleaving(const REFERENCE_TIME* leave, const REFERENCE_TIME* preroll)
 {
+    if ((leave && *leave < 0) || (preroll && *preroll < 0))
+        return E_INVALIDARG;
     if (leave)
         m_leave = *leave;
     if (preroll)

@@ -1,6 +1,5 @@
 #include "filewriter.h"
 
-#include <cwchar>
 #include <new>
 
 namespace
@@ -11,6 +10,14 @@ LARGE_INTEGER Offset(LONGLONG value)
     LARGE_INTEGER offset;
     offset.QuadPart = value;
     return offset;
+}
+
+// The error of a failed write: a full disk as storage calls it, others as they come.
+HRESULT WriteError(DWORD error)
+{
+    if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL || error == ERROR_SUCCESS)
+        return STG_E_MEDIUMFULL;
+    return HRESULT_FROM_WIN32(error);
 }
 
 } // namespace
@@ -34,12 +41,6 @@ HRESULT CFileWriterPin::CheckMediaType(const CMediaType* type)
     return IsEqualGUID(*type->Type(), MEDIATYPE_Stream) ? S_OK : S_FALSE;
 }
 
-HRESULT CFileWriterPin::BreakConnect()
-{
-    m_writer->CloseFile();
-    return CBaseInputPin::BreakConnect();
-}
-
 HRESULT CFileWriterPin::Inactive()
 {
     HRESULT hr = CBaseInputPin::Inactive();
@@ -55,16 +56,18 @@ STDMETHODIMP CFileWriterPin::Receive(IMediaSample* sample)
     hr = sample->GetPointer(&data);
     if (FAILED(hr))
         return hr;
+    const ULONG size = static_cast<ULONG>(sample->GetActualDataLength());
     REFERENCE_TIME start, stop;
     CAutoLock lock(&m_writer->m_fileLock);
     HRESULT hrTime = sample->GetTime(&start, &stop);
     if (hrTime == S_OK || hrTime == VFW_S_NO_STOP_TIME) {
         // The start time is the byte position in the file.
-        return m_writer->WriteAt(static_cast<ULONGLONG>(start), data,
-                                 static_cast<ULONG>(sample->GetActualDataLength()));
+        hr = m_writer->WriteAt(static_cast<ULONGLONG>(start), data, size);
+    } else {
+        ULONG done = 0;
+        hr = m_writer->WriteHere(data, size, &done);
     }
-    ULONG done = 0;
-    return Write(data, static_cast<ULONG>(sample->GetActualDataLength()), &done);
+    return FAILED(hr) ? m_writer->SampleFailed(hr) : S_OK;
 }
 
 STDMETHODIMP CFileWriterPin::EndOfStream()
@@ -85,6 +88,8 @@ STDMETHODIMP CFileWriterPin::EndOfStream()
 STDMETHODIMP CFileWriterPin::Read(void* data, ULONG size, ULONG* done)
 {
     CAutoLock lock(&m_writer->m_fileLock);
+    if (done)
+        *done = 0;
     if (m_writer->m_file == INVALID_HANDLE_VALUE)
         return E_UNEXPECTED;
     DWORD read = 0;
@@ -98,27 +103,18 @@ STDMETHODIMP CFileWriterPin::Read(void* data, ULONG size, ULONG* done)
 STDMETHODIMP CFileWriterPin::Write(const void* data, ULONG size, ULONG* done)
 {
     CAutoLock lock(&m_writer->m_fileLock);
-    if (m_writer->m_file == INVALID_HANDLE_VALUE) {
-        HRESULT hr = m_writer->OpenFile();
-        if (FAILED(hr))
-            return hr;
-    }
-    DWORD written = 0;
-    if (!WriteFile(m_writer->m_file, data, size, &written, nullptr))
-        return STG_E_MEDIUMFULL;
+    ULONG written = 0;
+    HRESULT hr = m_writer->WriteHere(data, size, &written);
     if (done)
         *done = written;
-    return S_OK;
+    return hr;
 }
 
 STDMETHODIMP CFileWriterPin::Seek(LARGE_INTEGER move, DWORD origin, ULARGE_INTEGER* position)
 {
     CAutoLock lock(&m_writer->m_fileLock);
-    if (m_writer->m_file == INVALID_HANDLE_VALUE) {
-        HRESULT hr = m_writer->OpenFile();
-        if (FAILED(hr))
-            return hr;
-    }
+    if (m_writer->m_file == INVALID_HANDLE_VALUE)
+        return E_UNEXPECTED;
     DWORD method = origin == STREAM_SEEK_CUR ? FILE_CURRENT : origin == STREAM_SEEK_END ? FILE_END : FILE_BEGIN;
     LARGE_INTEGER now;
     if (!SetFilePointerEx(m_writer->m_file, move, &now, method))
@@ -137,7 +133,7 @@ STDMETHODIMP CFileWriterPin::SetSize(ULARGE_INTEGER size)
     SetFilePointerEx(m_writer->m_file, Offset(0), &here, FILE_CURRENT);
     if (!SetFilePointerEx(m_writer->m_file, Offset(static_cast<LONGLONG>(size.QuadPart)), nullptr, FILE_BEGIN) ||
         !SetEndOfFile(m_writer->m_file))
-        return STG_E_MEDIUMFULL;
+        return WriteError(GetLastError());
     SetFilePointerEx(m_writer->m_file, here, nullptr, FILE_BEGIN);
     return S_OK;
 }
@@ -145,9 +141,9 @@ STDMETHODIMP CFileWriterPin::SetSize(ULARGE_INTEGER size)
 STDMETHODIMP CFileWriterPin::Commit(DWORD)
 {
     CAutoLock lock(&m_writer->m_fileLock);
-    if (m_writer->m_file != INVALID_HANDLE_VALUE)
-        FlushFileBuffers(m_writer->m_file);
-    return S_OK;
+    if (m_writer->m_file == INVALID_HANDLE_VALUE)
+        return E_UNEXPECTED;
+    return FlushFileBuffers(m_writer->m_file) ? S_OK : WriteError(GetLastError());
 }
 
 STDMETHODIMP CFileWriterPin::Stat(STATSTG* stat, DWORD)
@@ -168,8 +164,8 @@ STDMETHODIMP CFileWriterPin::Stat(STATSTG* stat, DWORD)
 
 // {8596E5F0-0DA5-11D0-BD21-00A0C911CE86}: the system's file writer class.
 CFileWriter::CFileWriter(LPUNKNOWN outer, HRESULT* phr)
-    : CBaseFilter(TEXT("file writer"), outer, &m_stateLock, CLSID_FileWriter), m_pin(nullptr), m_fileName(nullptr),
-      m_file(INVALID_HANDLE_VALUE), m_completePending(false)
+    : CBaseFilter(TEXT("file writer"), outer, &m_stateLock, CLSID_FileWriter), m_pin(nullptr),
+      m_file(INVALID_HANDLE_VALUE), m_completePending(false), m_errorReported(false)
 {
     m_pin = new (std::nothrow) CFileWriterPin(this, &m_stateLock, phr);
     if (!m_pin && phr)
@@ -180,7 +176,6 @@ CFileWriter::~CFileWriter()
 {
     CloseFile();
     delete m_pin;
-    delete[] m_fileName;
 }
 
 CUnknown* CALLBACK CFileWriter::CreateInstance(LPUNKNOWN outer, HRESULT* phr)
@@ -205,6 +200,7 @@ STDMETHODIMP CFileWriter::Pause()
     CAutoLock lock(&m_stateLock);
     if (m_State == State_Stopped) {
         m_completePending = false;
+        m_errorReported = false;
         CAutoLock fileLock(&m_fileLock);
         HRESULT hr = StartFile();
         if (FAILED(hr))
@@ -224,13 +220,9 @@ STDMETHODIMP CFileWriter::Run(REFERENCE_TIME start)
     return hr;
 }
 
-HRESULT CFileWriter::OpenFile()
+HRESULT CFileWriter::OpenFile(LPCWSTR name)
 {
-    if (m_file != INVALID_HANDLE_VALUE)
-        return S_OK;
-    if (!m_fileName)
-        return E_UNEXPECTED;
-    m_file = CreateFileW(m_fileName, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+    m_file = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
     if (m_file == INVALID_HANDLE_VALUE)
         return HRESULT_FROM_WIN32(GetLastError());
@@ -240,7 +232,7 @@ HRESULT CFileWriter::OpenFile()
 HRESULT CFileWriter::StartFile()
 {
     if (m_file == INVALID_HANDLE_VALUE)
-        return OpenFile();
+        return m_fileName.empty() ? E_UNEXPECTED : OpenFile(m_fileName.c_str());
     if (!SetFilePointerEx(m_file, Offset(0), nullptr, FILE_BEGIN) || !SetEndOfFile(m_file))
         return HRESULT_FROM_WIN32(GetLastError());
     return S_OK;
@@ -255,21 +247,35 @@ void CFileWriter::CloseFile()
     }
 }
 
+HRESULT CFileWriter::WriteHere(const void* data, ULONG size, ULONG* done)
+{
+    *done = 0;
+    if (m_file == INVALID_HANDLE_VALUE)
+        return E_UNEXPECTED;
+    DWORD written = 0;
+    const BOOL ok = WriteFile(m_file, data, size, &written, nullptr);
+    const DWORD error = ok ? ERROR_SUCCESS : GetLastError();
+    *done = written;
+    return ok && written == size ? S_OK : WriteError(error);
+}
+
 HRESULT CFileWriter::WriteAt(ULONGLONG position, const void* data, ULONG size)
 {
-    if (m_file == INVALID_HANDLE_VALUE) {
-        HRESULT hr = OpenFile();
-        if (FAILED(hr))
-            return hr;
+    if (m_file == INVALID_HANDLE_VALUE)
+        return E_UNEXPECTED;
+    if (!SetFilePointerEx(m_file, Offset(static_cast<LONGLONG>(position)), nullptr, FILE_BEGIN))
+        return HRESULT_FROM_WIN32(GetLastError());
+    ULONG done = 0;
+    return WriteHere(data, size, &done);
+}
+
+HRESULT CFileWriter::SampleFailed(HRESULT hr)
+{
+    if (!m_errorReported) {
+        m_errorReported = true;
+        NotifyEvent(EC_ERRORABORT, hr, 0);
     }
-    LARGE_INTEGER where = Offset(static_cast<LONGLONG>(position));
-    DWORD written = 0;
-    if (!SetFilePointerEx(m_file, where, nullptr, FILE_BEGIN) || !WriteFile(m_file, data, size, &written, nullptr) ||
-        written != size) {
-        NotifyEvent(EC_ERRORABORT, STG_E_MEDIUMFULL, 0);
-        return STG_E_MEDIUMFULL;
-    }
-    return S_OK;
+    return hr;
 }
 
 STDMETHODIMP CFileWriter::SetFileName(LPCOLESTR name, const AM_MEDIA_TYPE*)
@@ -279,24 +285,35 @@ STDMETHODIMP CFileWriter::SetFileName(LPCOLESTR name, const AM_MEDIA_TYPE*)
     CAutoLock lock(&m_stateLock);
     if (!IsStopped())
         return VFW_E_NOT_STOPPED;
-    size_t length = std::wcslen(name) + 1;
-    WCHAR* copy = new (std::nothrow) WCHAR[length];
-    if (!copy)
+    std::wstring copy;
+    try {
+        copy = name;
+    } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
-    CopyMemory(copy, name, length * sizeof(WCHAR));
+    }
     CAutoLock fileLock(&m_fileLock);
-    CloseFile();
-    WCHAR* previous = m_fileName;
-    m_fileName = copy;
-    // The file is opened here, so that a file that cannot be written fails the
-    // graph's construction rather than its start.
-    HRESULT hr = OpenFile();
+    // The file is opened here, so that a file that cannot be written fails the graph's
+    // construction rather than its start; a name that cannot be opened leaves the
+    // current file as it was.
+    HANDLE previous = m_file;
+    HRESULT hr = OpenFile(copy.c_str());
+    if (hr == HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION) && previous != INVALID_HANDLE_VALUE) {
+        // The same file again (our own handle shares no writing): named anew, emptied.
+        CloseHandle(previous);
+        previous = INVALID_HANDLE_VALUE;
+        hr = OpenFile(copy.c_str());
+        if (FAILED(hr)) {
+            m_fileName.clear();
+            return hr;
+        }
+    }
     if (FAILED(hr)) {
-        m_fileName = previous;
-        delete[] copy;
+        m_file = previous;
         return hr;
     }
-    delete[] previous;
+    if (previous != INVALID_HANDLE_VALUE)
+        CloseHandle(previous);
+    m_fileName.swap(copy);
     return S_OK;
 }
 
@@ -310,7 +327,7 @@ STDMETHODIMP CFileWriter::GetCurFile(LPOLESTR* name, AM_MEDIA_TYPE* type)
         ZeroMemory(type, sizeof *type);
         type->majortype = MEDIATYPE_Stream;
     }
-    if (!m_fileName)
+    if (m_fileName.empty())
         return E_FAIL;
-    return AMGetWideString(m_fileName, name);
+    return AMGetWideString(m_fileName.c_str(), name);
 }

@@ -1,9 +1,16 @@
 // File writer: a sink whose input pin writes each byte-stream sample at the file
 // position its start time gives, and offers IStream over the file so that a
 // multiplexer can write and patch its headers itself.
+//
+// The file is opened once, when it is named, and never created again behind the
+// caller's back: without a file every write fails. A write that fails or writes less
+// than asked is an error (STG_E_MEDIUMFULL when the disk is full): IStream callers get
+// it back, and a sample the pin cannot write ends the stream with EC_ERRORABORT.
 #pragma once
 
 #include <streams.h>
+
+#include <string>
 
 class CFileWriter;
 
@@ -19,7 +26,6 @@ public:
     STDMETHODIMP Receive(IMediaSample* sample) override;
     STDMETHODIMP EndOfStream() override;
     STDMETHODIMP ReceiveCanBlock() override { return S_FALSE; }
-    HRESULT BreakConnect() override;
     // A multiplexer that writes through IStream gives the pin no allocator.
     HRESULT Inactive() override;
 
@@ -54,8 +60,8 @@ public:
     int GetPinCount() override { return 1; }
     CBasePin* GetPin(int n) override { return n == 0 ? m_pin : nullptr; }
     // The file is opened (emptied) by SetFileName, and emptied again by each run from
-    // stopped; it stays open after a stop, so that the multiplexer can finish its
-    // index and headers, until the filter goes or another name is set.
+    // stopped; it stays open after a stop and a disconnection, so that the multiplexer
+    // can finish its index and headers, until the filter goes or another name is set.
     STDMETHODIMP Pause() override;
     STDMETHODIMP Run(REFERENCE_TIME start) override;
 
@@ -68,16 +74,21 @@ public:
 
 private:
     CFileWriter(LPUNKNOWN outer, HRESULT* phr);
-    HRESULT OpenFile();
+    HRESULT OpenFile(LPCWSTR name);
     // A run from stopped starts with an empty file.
     HRESULT StartFile();
     void CloseFile();
+    // Under the file lock: the write at the current position, how much of it was done.
+    HRESULT WriteHere(const void* data, ULONG size, ULONG* done);
     HRESULT WriteAt(ULONGLONG position, const void* data, ULONG size);
+    // A sample that cannot be written ends the stream, once a run.
+    HRESULT SampleFailed(HRESULT hr);
 
     CCritSec m_stateLock;
     CCritSec m_fileLock; // the file handle and its position
     CFileWriterPin* m_pin;
-    WCHAR* m_fileName;
+    std::wstring m_fileName;
     HANDLE m_file;
     bool m_completePending;
+    bool m_errorReported;
 };

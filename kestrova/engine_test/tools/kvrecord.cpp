@@ -1,23 +1,25 @@
-// kvrecord: test equipment that records a screen area into an AVI file with the
-// recording graph the recorder builds: the screen source, the capture graph
-// builder's AVI multiplexer and file writer, and for sound the capture device by
-// name, its input and format, the audio re-timing filter rendered into the
-// multiplexer, the DirectSound renderer's clock and the sound as master stream.
+// kvrecord: test equipment that makes a recording the way the program does: the options
+// are set as a user sets them (by their keys, as in user.xml), the recorder wrapper starts,
+// pauses, resumes and stops the recorder object, and a hidden main window receives the
+// recorder's messages.
 //
-//   kvrecord out.avi left top right bottom [fps F] [seconds S] [scale PERCENT] [align N]
-//            [cursor 0|1] [highlight RADIUS THICKNESS RRGGBB] [layered 0|1]
-//            [audio DEVICE INPUT] [rate 0..3] [channels 1|2] [bytes 1|2] [buffer MS]
-//            [pause AT_MS FOR_MS]
+//   kvrecord out.avi [<option key> <value>]... [seconds S] [pause AT_MS FOR_MS]
+//            [abort AT_MS] [videocodec NAME] [audiocodec NAME]
 //
-// Prints "frames=N", "realfps=F" and the standard arrow cursor (see PrintArrow) and ends
-// 0, or prints "error: ..." and ends 1.
-#include <afx.h>
+// "abort" makes the graph report an error (EC_ERRORABORT) as a failing filter would.
+// Prints "complete=N", "error=N", "order=..." (c for completion, e for error, in arrival
+// order), "errorcode=0x...", "realfps=F", "stop=0x..." and the standard arrow (see
+// PrintArrow), then ends 0; "error: ..." and 1 on a failure.
+#include <afxwin.h>
 
-#include "QVAudioPatch.h"
-#include "QVScrCap.h"
-#include "ScrCapPin.h"
-#include "dsaudioutil.h"
+#include "Options.h"
+#include "QVScrRec.h"
+#include "engine_support.h"
+#include "VideoRecorder.h"
 
+#include <streams.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,22 +28,40 @@
 namespace
 {
 
-struct Options {
-    std::wstring file;
-    LONG rect[4] = {};
-    double fps = 10;
+CWinApp s_App; // AfxGetMainWnd answers the application's main window
+
+// The main window: counts the recorder's messages in the order they come.
+class CRecorderOwner : public CWnd
+{
+public:
+    std::string m_order;
+    LPARAM m_errorCode = 0;
+
+protected:
+    LRESULT OnComplete(WPARAM, LPARAM)
+    {
+        m_order += 'c';
+        return 0;
+    }
+    LRESULT OnError(WPARAM, LPARAM lParam)
+    {
+        m_order += 'e';
+        m_errorCode = lParam;
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CRecorderOwner, CWnd)
+    ON_MESSAGE(WM_APP_RECORDING_COMPLETE, OnComplete)
+    ON_MESSAGE(WM_RECORDINGERROR, OnError)
+END_MESSAGE_MAP()
+
+struct Script {
     double seconds = 2;
-    LONG scale = 100;
-    UINT align = 8;
-    BOOL cursor = FALSE;
-    BOOL highlight = FALSE;
-    int radius = 28, thickness = 2;
-    COLORREF colour = 0;
-    BOOL layered = FALSE;
-    std::wstring device, input;
-    int rate = 2, channels = 1, bytes = 2;
-    unsigned buffer = 100;
     int pauseAt = -1, pauseFor = 0;
+    int abortAt = -1;
+    CString videoCodec, audioCodec;
 };
 
 int Fail(const char* what, HRESULT hr)
@@ -51,69 +71,61 @@ int Fail(const char* what, HRESULT hr)
     return 1;
 }
 
-std::wstring Wide(const char* text)
+// An option by its key, from text, as the settings file would hold it.
+BOOL SetOption(const char* key, const char* value)
 {
-    int length = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text, -1, &wide[0], length);
-    wide.resize(static_cast<size_t>(length - 1));
-    return wide;
+    for (unsigned n = 0; n < COptions::OPTION_COUNT; ++n) {
+        const OptionDef* def = COptions::GetDef(n);
+        if (_stricmp(def->pszKey, key) != 0)
+            continue;
+        switch (def->nType) {
+        case OPTION_INT:
+            return g_Options.SetInt(n, std::atoi(value));
+        case OPTION_UINT:
+            return g_Options.SetUInt(n, static_cast<UINT>(std::strtoul(value, nullptr, 0)));
+        case OPTION_BOOL:
+            return g_Options.SetBool(n, std::atoi(value) != 0);
+        case OPTION_DOUBLE:
+            return g_Options.SetDouble(n, std::atof(value));
+        default:
+            return g_Options.SetString(n, value);
+        }
+    }
+    return FALSE;
 }
 
-bool Parse(int argc, char** argv, Options& o)
+bool Parse(int argc, char** argv, Script& script)
 {
-    if (argc < 6)
-        return false;
-    o.file = Wide(argv[1]);
-    for (int i = 0; i < 4; ++i)
-        o.rect[i] = std::atol(argv[2 + i]);
-    for (int i = 6; i < argc; ++i) {
-        std::string key = argv[i];
+    for (int i = 2; i < argc; ++i) {
         auto next = [&]() { return i + 1 < argc ? argv[++i] : "0"; };
-        if (key == "fps")
-            o.fps = std::atof(next());
-        else if (key == "seconds")
-            o.seconds = std::atof(next());
-        else if (key == "scale")
-            o.scale = std::atol(next());
-        else if (key == "align")
-            o.align = static_cast<UINT>(std::atol(next()));
-        else if (key == "cursor")
-            o.cursor = std::atoi(next());
-        else if (key == "highlight") {
-            o.highlight = TRUE;
-            o.radius = std::atoi(next());
-            o.thickness = std::atoi(next());
-            unsigned long rgb = std::strtoul(next(), nullptr, 16);
-            o.colour = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-        } else if (key == "layered")
-            o.layered = std::atoi(next());
-        else if (key == "audio") {
-            o.device = Wide(next());
-            o.input = Wide(next());
-        } else if (key == "rate")
-            o.rate = std::atoi(next());
-        else if (key == "channels")
-            o.channels = std::atoi(next());
-        else if (key == "bytes")
-            o.bytes = std::atoi(next());
-        else if (key == "buffer")
-            o.buffer = static_cast<unsigned>(std::atol(next()));
+        const std::string key = argv[i];
+        if (key == "seconds")
+            script.seconds = std::atof(next());
         else if (key == "pause") {
-            o.pauseAt = std::atoi(next());
-            o.pauseFor = std::atoi(next());
-        } else
-            return false;
+            script.pauseAt = std::atoi(next());
+            script.pauseFor = std::atoi(next());
+        } else if (key == "abort")
+            script.abortAt = std::atoi(next());
+        else if (key == "videocodec")
+            script.videoCodec = next();
+        else if (key == "audiocodec")
+            script.audioCodec = next();
+        else {
+            const char* value = next();
+            if (!SetOption(key.c_str(), value))
+                return false;
+        }
     }
     return true;
 }
 
-template <class T> void SafeRelease(T*& p)
+// The graph reports an error as a failing filter does.
+HRESULT AbortGraph(IQVScrRec* recorder)
 {
-    if (p) {
-        p->Release();
-        p = nullptr;
-    }
+    IGraphBuilder* graph = static_cast<CQVScrRec*>(recorder)->Graph();
+    ComPtr<IMediaEventSink> sink;
+    HRESULT hr = ComPtr<IGraphBuilder>(graph).QueryInterface(IID_IMediaEventSink, sink);
+    return SUCCEEDED(hr) ? sink->Notify(EC_ERRORABORT, E_FAIL, 0) : hr;
 }
 
 // The standard arrow as the capture draws it: its hot spot, and its 32x32 picture
@@ -126,30 +138,28 @@ void PrintArrow()
     if (!GetIconInfo(arrow, &info))
         return;
     std::printf("arrow=%lu,%lu\n", info.xHotspot, info.yHotspot);
-    DeleteObject(info.hbmMask);
+    CBitmap mask, colour;
+    mask.Attach(info.hbmMask);
     if (info.hbmColor)
-        DeleteObject(info.hbmColor);
+        colour.Attach(info.hbmColor);
     for (COLORREF background : {RGB(255, 255, 255), RGB(0, 0, 0)}) {
         BITMAPINFO bmi = {};
         bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), 32, -32, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
         void* bits = nullptr;
-        HBITMAP bitmap = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HDC dc = CreateCompatibleDC(nullptr);
-        HGDIOBJ old = SelectObject(dc, bitmap);
-        RECT all = {0, 0, 32, 32};
-        HBRUSH brush = CreateSolidBrush(background);
-        FillRect(dc, &all, brush);
-        DeleteObject(brush);
-        DrawIconEx(dc, 0, 0, arrow, 0, 0, 0, nullptr, DI_NORMAL);
+        CBitmap picture;
+        picture.Attach(CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0));
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap* old = dc.SelectObject(&picture);
+        dc.FillSolidRect(0, 0, 32, 32, background);
+        DrawIconEx(dc.GetSafeHdc(), 0, 0, arrow, 0, 0, 0, nullptr, DI_NORMAL);
         GdiFlush();
         std::printf(background ? "arrowwhite=" : "arrowblack=");
         const DWORD* pixels = static_cast<const DWORD*>(bits);
         for (int i = 0; i < 32 * 32; ++i)
             std::printf("%06lx", static_cast<unsigned long>(pixels[i] & 0xFFFFFF));
         std::printf("\n");
-        SelectObject(dc, old);
-        DeleteDC(dc);
-        DeleteObject(bitmap);
+        dc.SelectObject(old);
     }
 }
 
@@ -157,131 +167,64 @@ void PrintArrow()
 
 int main(int argc, char** argv)
 {
-    Options o;
-    if (!Parse(argc, argv, o)) {
-        std::printf("error: usage: kvrecord out.avi left top right bottom [options]\n");
+    g_Options.Init();
+    Script script;
+    if (argc < 2 || !Parse(argc, argv, script)) {
+        std::printf("error: usage: kvrecord out.avi [option value]... [seconds S] [pause AT FOR] [abort AT]\n");
         return 1;
     }
     CoInitialize(nullptr);
-    DeleteFileW(o.file.c_str());
+    CRecorderOwner owner;
+    owner.CreateEx(0, AfxRegisterWndClass(0), _T("kvrecord owner"), WS_POPUP, 0, 0, 1, 1, nullptr, nullptr);
+    s_App.m_pMainWnd = &owner;
 
-    IGraphBuilder* graph = nullptr;
-    ICaptureGraphBuilder* builder = nullptr;
-    HRESULT hr =
-        CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_ALL, IID_IGraphBuilder, reinterpret_cast<void**>(&graph));
-    if (FAILED(hr))
-        return Fail("filter graph", hr);
-    hr = CoCreateInstance(CLSID_CaptureGraphBuilder, nullptr, CLSCTX_ALL, IID_ICaptureGraphBuilder,
-                          reinterpret_cast<void**>(&builder));
-    if (FAILED(hr) || FAILED(hr = builder->SetFiltergraph(graph)))
-        return Fail("capture graph builder", hr);
-
-    CQVScrCap* scrcap = CQVScrCap::CreateInstance(&hr);
-    IBaseFilter* source = nullptr;
-    IQVScrCapControl* control = nullptr;
-    scrcap->NonDelegatingQueryInterface(IID_IBaseFilter, reinterpret_cast<void**>(&source));
-    source->QueryInterface(IID_QVScrCapControl, reinterpret_cast<void**>(&control));
-    if (FAILED(hr = graph->AddFilter(source, L"QVScrCap Source")))
-        return Fail("add source", hr);
-
-    IBaseFilter* mux = nullptr;
-    IFileSinkFilter* sink = nullptr;
-    if (FAILED(hr = builder->SetOutputFileName(&MEDIASUBTYPE_Avi, o.file.c_str(), &mux, &sink)))
-        return Fail("SetOutputFileName", hr);
-    SafeRelease(sink);
-
-    const bool sound = !o.device.empty();
-    IBaseFilter* patch = nullptr;
-    if (sound) {
-        CQVAudioPatch* patchObject = CQVAudioPatch::CreateInstance(&hr);
-        patchObject->NonDelegatingQueryInterface(IID_IBaseFilter, reinterpret_cast<void**>(&patch));
-        if (FAILED(hr = graph->AddFilter(patch, L"Audio Patch")))
-            return Fail("add audio patch", hr);
-    }
-
-    control->Reset();
-    control->SetFrameRate(o.fps);
-    if (FAILED(hr = control->SetScrRect(o.rect[0], o.rect[1], o.rect[2], o.rect[3], o.scale / 100.0, o.align)))
-        return Fail("SetScrRect", hr);
-    control->SetCaptureCursor(o.cursor);
-    control->SetHighlightParams(o.highlight, o.radius, o.thickness, o.colour);
-    control->SetCaptureLayeredWindows(o.layered);
-
-    if (FAILED(hr = graph->Connect(GetOutPin(source, 0), GetInPin(mux, 0))))
-        return Fail("connect source to muxer", hr);
-
-    IBaseFilter* audio = nullptr;
-    IBaseFilter* renderer = nullptr;
-    IReferenceClock* clock = nullptr;
-    if (sound) {
-        if (FAILED(hr = GetAudioSourceByDeviceName(o.device.c_str(), &audio)))
-            return Fail("audio device", hr);
-        if (FAILED(hr = graph->AddFilter(audio, L"Audio Capture")))
-            return Fail("add audio capture", hr);
-        BSTR input = SysAllocString(o.input.c_str());
-        SetAudioInput(audio, input, nullptr, 1.0);
-        SysFreeString(input);
-        SetAudioProperties(o.rate, audio, o.channels, o.bytes, o.buffer);
-        IConfigAviMux* config = nullptr;
-        if (SUCCEEDED(mux->QueryInterface(IID_IConfigAviMux, reinterpret_cast<void**>(&config)))) {
-            config->SetMasterStream(1);
-            config->Release();
-        }
-        if (FAILED(hr = graph->Connect(GetOutPin(audio, 0), GetInPin(patch, 0))))
-            return Fail("connect audio to patch", hr);
-        IFilterGraph2* graph2 = nullptr;
-        graph->QueryInterface(IID_IFilterGraph2, reinterpret_cast<void**>(&graph2));
-        hr = graph2->RenderEx(GetOutPin(patch, 0), AM_RENDEREX_RENDERTOEXISTINGRENDERERS, nullptr);
-        graph2->Release();
+    int result = 0;
+    {
+        CVideoRecorder recorder;
+        HRESULT hr = recorder.Create();
+        if (SUCCEEDED(hr))
+            hr = recorder.Init();
         if (FAILED(hr))
-            return Fail("render audio into muxer", hr);
-        if (SUCCEEDED(CoCreateInstance(CLSID_DSoundRender, nullptr, CLSCTX_ALL, IID_IBaseFilter,
-                                       reinterpret_cast<void**>(&renderer))))
-            renderer->QueryInterface(IID_IReferenceClock, reinterpret_cast<void**>(&clock));
-        IMediaFilter* media = nullptr;
-        graph->QueryInterface(IID_IMediaFilter, reinterpret_cast<void**>(&media));
-        if (clock)
-            media->SetSyncSource(clock);
-        media->Release();
-    }
-    SafeRelease(builder);
+            return Fail("recorder", hr);
+        if (!script.videoCodec.IsEmpty() && FAILED(hr = recorder.SetVideoCodecName(script.videoCodec)))
+            return Fail("video codec", hr);
+        if (!script.audioCodec.IsEmpty() && FAILED(hr = recorder.SetAudioCodecName(script.audioCodec)))
+            return Fail("audio codec", hr);
 
-    IMediaControl* run = nullptr;
-    IMediaEventEx* events = nullptr;
-    graph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&run));
-    graph->QueryInterface(IID_IMediaEventEx, reinterpret_cast<void**>(&events));
-    if (FAILED(hr = run->Run()))
-        return Fail("run", hr);
-    const DWORD total = static_cast<DWORD>(o.seconds * 1000);
-    if (o.pauseAt >= 0) {
-        Sleep(static_cast<DWORD>(o.pauseAt));
-        run->Pause();
-        Sleep(static_cast<DWORD>(o.pauseFor));
-        run->Run();
-        Sleep(total > static_cast<DWORD>(o.pauseAt) ? total - o.pauseAt : 0);
-    } else {
-        Sleep(total);
+        if (FAILED(hr = recorder.Start(argv[1])))
+            return Fail("start", hr);
+        const DWORD total = static_cast<DWORD>(script.seconds * 1000);
+        DWORD elapsed = 0;
+        if (script.pauseAt >= 0) {
+            PumpFor(static_cast<DWORD>(script.pauseAt));
+            if (FAILED(hr = recorder.Pause()))
+                return Fail("pause", hr);
+            PumpFor(static_cast<DWORD>(script.pauseFor));
+            if (FAILED(hr = recorder.Resume()))
+                return Fail("resume", hr);
+            elapsed = static_cast<DWORD>(script.pauseAt);
+        }
+        if (script.abortAt >= 0) {
+            PumpFor(static_cast<DWORD>(script.abortAt) - elapsed);
+            if (FAILED(hr = AbortGraph(recorder.Recorder())))
+                return Fail("abort", hr);
+            elapsed = static_cast<DWORD>(script.abortAt);
+        }
+        PumpFor(total > elapsed ? total - elapsed : 0);
+        // After an abort the main frame stops its own state; the recorder has stopped itself.
+        hr = recorder.Stop();
+        std::printf("stop=0x%08lx\n", static_cast<unsigned long>(hr));
+        PumpFor(300);
+        std::printf("complete=%d\nerror=%d\norder=%s\nerrorcode=0x%08lx\n",
+                    static_cast<int>(std::count(owner.m_order.begin(), owner.m_order.end(), 'c')),
+                    static_cast<int>(std::count(owner.m_order.begin(), owner.m_order.end(), 'e')),
+                    owner.m_order.c_str(), static_cast<unsigned long>(owner.m_errorCode));
+        std::printf("realfps=%g\n", recorder.GetRealFPS());
+        PrintArrow();
+        std::fflush(stdout);
     }
-    if (FAILED(hr = run->Stop()))
-        return Fail("stop", hr);
-    long code = 0;
-    events->WaitForCompletion(1000, &code);
-    double realFps = 0;
-    control->GetRealFPS(&realFps);
-    std::printf("frames=%d\nrealfps=%g\n", scrcap->OutputPin()->FrameCount(), realFps);
-    PrintArrow();
-    std::fflush(stdout);
-
-    SafeRelease(run);
-    SafeRelease(events);
-    SafeRelease(control);
-    SafeRelease(mux);
-    SafeRelease(patch);
-    SafeRelease(audio);
-    SafeRelease(graph);
-    SafeRelease(clock);
-    SafeRelease(renderer);
-    SafeRelease(source);
+    s_App.m_pMainWnd = nullptr;
+    owner.DestroyWindow();
     CoUninitialize();
-    return 0;
+    return result;
 }

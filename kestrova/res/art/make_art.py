@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 """Draws the small pictures of Kestrova's windows and writes them as the resource files
-beside this folder (Windows icons and bitmaps): the page-tree icons, the sound icon of the
-video page and the light bulb of the tip of the day.
+beside this folder (Windows icons, cursors and bitmaps): the page-tree icons, the sound icon
+of the video page, the light bulb of the tip of the day and the pointers of the area
+selectors.
 
     res/art/make_art.py        rewrites ../Page.ico, ../PageSelected.ico, ../Sound.ico,
-                               ../LightBulb.bmp
+                               ../LightBulb.bmp, ../SelectRectangle.cur, ../SelectWindow.cur
 """
 import math
 import os
@@ -93,6 +94,32 @@ def write_icon(path, canvases):
         f.write(out + b"".join(images))
 
 
+def write_cursor(path, canvas, hot_spot):
+    """A two-colour cursor: black, white and transparent pixels only."""
+    def bit_rows(bit_of):
+        rows = []
+        for y in reversed(range(canvas.height)):
+            bits = bytearray((canvas.width + 31) // 32 * 4)
+            for x in range(canvas.width):
+                if bit_of(canvas.pixels[y][x]):
+                    bits[x // 8] |= 0x80 >> (x % 8)
+            rows.append(bytes(bits))
+        return b"".join(rows)
+
+    for row in canvas.pixels:
+        assert all(p in (None, BLACK, WHITE) for p in row), "a cursor has black, white and clear pixels"
+    colours = bit_rows(lambda p: p == WHITE)
+    mask = bit_rows(lambda p: p is None)
+    header = struct.pack("<IiiHHIIiiII", 40, canvas.width, canvas.height * 2, 1, 1, 0, len(colours) + len(mask),
+                         0, 0, 2, 0)
+    image = header + bytes((0, 0, 0, 0, 255, 255, 255, 0)) + colours + mask
+    out = struct.pack("<HHH", 0, 2, 1)
+    out += struct.pack("<BBBBHHII", canvas.width % 256, canvas.height % 256, 2, 0, hot_spot[0], hot_spot[1],
+                       len(image), 6 + 16)
+    with open(path, "wb") as f:
+        f.write(out + image)
+
+
 def write_bitmap(path, canvas, background):
     pixels = bmp_rows(canvas, background)
     info = struct.pack("<IiiHHIIiiII", 40, canvas.width, canvas.height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
@@ -101,6 +128,8 @@ def write_bitmap(path, canvas, background):
         f.write(header + info + pixels)
 
 
+BLACK = (0, 0, 0)
+WHITE = (255, 255, 255)
 INK = (64, 64, 64)
 PAPER = (255, 255, 255)
 FOLD = (208, 208, 208)
@@ -177,11 +206,54 @@ def light_bulb():
     return c
 
 
+def crosshair(c, cx, cy, reach, gap):
+    """Black hair lines with a white edge around the hot spot, open in the middle."""
+    arms = []
+    for d in range(gap, reach + 1):
+        arms += [(cx - d, cy), (cx + d, cy), (cx, cy - d), (cx, cy + d)]
+    for x, y in arms:
+        for ex in (-1, 0, 1):
+            for ey in (-1, 0, 1):
+                if c.pixels[y + ey][x + ex] is None:
+                    c.put(x + ex, y + ey, WHITE)
+    for x, y in arms:
+        c.put(x, y, BLACK)
+
+
+def select_rectangle():
+    """The crosshair with a dashed rectangle below right of it: draw a rectangle."""
+    c = Canvas(32, 32)
+    crosshair(c, 11, 11, 10, 2)
+    for x in range(16, 31):
+        for y in (17, 28):
+            c.put(x, y, WHITE if (x // 2) % 2 else BLACK)
+    for y in range(17, 29):
+        for x in (16, 30):
+            c.put(x, y, WHITE if (y // 2) % 2 else BLACK)
+    return c
+
+
+def select_window():
+    """The crosshair with a little window below right of it: point at a window."""
+    c = Canvas(32, 32)
+    crosshair(c, 11, 11, 10, 2)
+    c.rect(15, 16, 31, 30, WHITE)
+    c.frame(16, 17, 30, 29, BLACK)
+    c.rect(16, 17, 30, 20, BLACK)  # the title bar
+    c.put(28, 18, WHITE)  # its close box
+    c.put(29, 19, WHITE)
+    c.put(28, 19, WHITE)
+    c.put(29, 18, WHITE)
+    return c
+
+
 def main():
     write_icon(os.path.join(OUT, "Page.ico"), [page(False)])
     write_icon(os.path.join(OUT, "PageSelected.ico"), [page(True)])
     write_icon(os.path.join(OUT, "Sound.ico"), [speaker(32), speaker(16)])
     write_bitmap(os.path.join(OUT, "LightBulb.bmp"), light_bulb(), PAPER)
+    write_cursor(os.path.join(OUT, "SelectRectangle.cur"), select_rectangle(), (11, 11))
+    write_cursor(os.path.join(OUT, "SelectWindow.cur"), select_window(), (11, 11))
 
 
 if __name__ == "__main__":

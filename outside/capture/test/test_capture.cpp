@@ -1,6 +1,8 @@
 // The capture stand-ins as programs reach them, through the system class ids: the
-// file writer's IStream and sample writes, and the capture graph builder's
-// SetOutputFileName, which must make the system's AVI multiplexer write a whole file.
+// file writer's IStream and sample writes, the capture graph builder's
+// SetOutputFileName, which must make the system's AVI multiplexer write a whole file,
+// and the multiplexer's end of a file against a sample that comes too late. (The files'
+// layout is read back by test_avimux.py.)
 #include <gtest/gtest.h>
 
 #include "peers.h"
@@ -8,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -66,6 +69,95 @@ int CountMoviChunks(const std::vector<BYTE>& avi, const char* id, bool* hasIndex
     return count;
 }
 
+// The whole-file facts a reader starts from: the first RIFF covers the file, and the
+// main header's stream count and first-RIFF frame count.
+struct AviSummary {
+    bool whole = false;
+    DWORD streams = 0, frames = 0;
+};
+
+AviSummary Summarize(const std::vector<BYTE>& avi)
+{
+    AviSummary s;
+    if (avi.size() < 88 || std::memcmp(avi.data(), "RIFF", 4) != 0 || std::memcmp(&avi[8], "AVI ", 4) != 0 ||
+        std::memcmp(&avi[24], "avih", 4) != 0)
+        return s;
+    s.whole = Le32(&avi[4]) + 8 == avi.size();
+    s.frames = Le32(&avi[32 + 16]);
+    s.streams = Le32(&avi[32 + 24]);
+    return s;
+}
+
+// A sample that holds the thread delivering it inside the input pin's Receive, after
+// the pin's state check and before the multiplexer sees it, until it is let go.
+class CHeldSample : public IMediaSample
+{
+public:
+    CHeldSample()
+        : m_entered(CreateEventW(nullptr, TRUE, FALSE, nullptr)), m_go(CreateEventW(nullptr, TRUE, FALSE, nullptr))
+    {
+        MakeTestType(&m_type);
+        m_data.resize(m_type.GetSampleSize(), 0x55);
+    }
+    ~CHeldSample()
+    {
+        CloseHandle(m_entered);
+        CloseHandle(m_go);
+    }
+    HANDLE m_entered, m_go;
+
+    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
+    {
+        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IMediaSample)) {
+            *ppv = static_cast<IMediaSample*>(this);
+            return S_OK;
+        }
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
+    STDMETHODIMP_(ULONG) Release() override { return 1; }
+    // The first property the pin reads.
+    STDMETHODIMP IsDiscontinuity() override
+    {
+        SetEvent(m_entered);
+        WaitForSingleObject(m_go, 10000);
+        return S_FALSE;
+    }
+    STDMETHODIMP GetPointer(BYTE** data) override
+    {
+        *data = m_data.data();
+        return S_OK;
+    }
+    STDMETHODIMP_(long) GetSize() override { return static_cast<long>(m_data.size()); }
+    STDMETHODIMP GetTime(REFERENCE_TIME* start, REFERENCE_TIME* stop) override
+    {
+        *start = 400000000; // far beyond the frames written
+        *stop = *start + 400000;
+        return S_OK;
+    }
+    STDMETHODIMP SetTime(REFERENCE_TIME*, REFERENCE_TIME*) override { return S_OK; }
+    STDMETHODIMP IsSyncPoint() override { return S_OK; }
+    STDMETHODIMP SetSyncPoint(BOOL) override { return S_OK; }
+    STDMETHODIMP SetDiscontinuity(BOOL) override { return S_OK; }
+    STDMETHODIMP IsPreroll() override { return S_FALSE; }
+    STDMETHODIMP SetPreroll(BOOL) override { return S_OK; }
+    STDMETHODIMP_(long) GetActualDataLength() override { return static_cast<long>(m_data.size()); }
+    STDMETHODIMP SetActualDataLength(long) override { return S_OK; }
+    STDMETHODIMP GetMediaType(AM_MEDIA_TYPE** type) override
+    {
+        *type = nullptr;
+        return S_FALSE;
+    }
+    STDMETHODIMP SetMediaType(AM_MEDIA_TYPE*) override { return S_OK; }
+    STDMETHODIMP GetMediaTime(LONGLONG*, LONGLONG*) override { return VFW_E_MEDIA_TIME_NOT_SET; }
+    STDMETHODIMP SetMediaTime(LONGLONG*, LONGLONG*) override { return S_OK; }
+
+private:
+    CMediaType m_type;
+    std::vector<BYTE> m_data;
+};
+
 class CaptureStandIn : public ::testing::Test
 {
 protected:
@@ -79,6 +171,17 @@ TEST_F(CaptureStandIn, FileWriterStreamAndSamplesLandInTheFile)
     IBaseFilter* writer = nullptr;
     ASSERT_EQ(S_OK, CoCreateInstance(CLSID_FileWriter, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
                                      reinterpret_cast<void**>(&writer)));
+    {
+        // Before a name is set there is no file, and nothing makes one.
+        ComPtr<IStream> unnamed;
+        ASSERT_EQ(S_OK, FindPin(writer, PINDIR_INPUT).QueryInterface(IID_IStream, unnamed));
+        ULONG done = 7;
+        EXPECT_EQ(E_UNEXPECTED, unnamed->Write("x", 1, &done));
+        EXPECT_EQ(0u, done);
+        LARGE_INTEGER start = {};
+        EXPECT_EQ(E_UNEXPECTED, unnamed->Seek(start, STREAM_SEEK_SET, nullptr));
+        EXPECT_TRUE(FAILED(writer->Pause()));
+    }
     IFileSinkFilter* sink = nullptr;
     ASSERT_EQ(S_OK, writer->QueryInterface(IID_IFileSinkFilter, reinterpret_cast<void**>(&sink)));
     std::wstring path = TempFile(L"kv_writer.bin");
@@ -177,6 +280,21 @@ TEST_F(CaptureStandIn, BuilderMakesMuxAndWriterAndTheSystemMuxWritesAWholeAvi)
     EXPECT_EQ(S_OK, events->WaitForCompletion(10000, &code));
     EXPECT_EQ(EC_COMPLETE, code);
     EXPECT_EQ(S_OK, control->Stop());
+
+    // Disconnected, the writer still holds the finished file and never makes it anew: a
+    // late write through its stream changes those bytes and no others.
+    const size_t finished = ReadAll(path).size();
+    {
+        ComPtr<IPin> writerIn = ConnectedPin(FindPin(mux, PINDIR_OUTPUT));
+        ComPtr<IStream> stream;
+        ASSERT_EQ(S_OK, writerIn.QueryInterface(IID_IStream, stream));
+        EXPECT_EQ(S_OK, graph->Disconnect(writerIn));
+        LARGE_INTEGER start = {};
+        ULONG done = 0;
+        EXPECT_EQ(S_OK, stream->Seek(start, STREAM_SEEK_SET, nullptr));
+        EXPECT_EQ(S_OK, stream->Write("RIFF", 4, &done));
+    }
+    EXPECT_EQ(finished, ReadAll(path).size());
     control->Release();
     events->Release();
     mux->Release();
@@ -185,9 +303,10 @@ TEST_F(CaptureStandIn, BuilderMakesMuxAndWriterAndTheSystemMuxWritesAWholeAvi)
     EXPECT_EQ(0u, source->Release());
 
     std::vector<BYTE> avi = ReadAll(path);
-    ASSERT_GT(avi.size(), 12u);
-    EXPECT_EQ(0, std::memcmp(avi.data(), "RIFF", 4));
-    EXPECT_EQ(0, std::memcmp(avi.data() + 8, "AVI ", 4));
+    AviSummary summary = Summarize(avi);
+    EXPECT_TRUE(summary.whole);
+    EXPECT_EQ(1u, summary.streams);
+    EXPECT_EQ(25u, summary.frames);
     bool hasIndex = false;
     EXPECT_EQ(25, CountMoviChunks(avi, "00db", &hasIndex) + CountMoviChunks(avi, "00dc", &hasIndex));
     EXPECT_TRUE(hasIndex);
@@ -219,4 +338,58 @@ TEST_F(CaptureStandIn, BuilderVersionTwoAndOtherTypes)
     mux->Release();
     graph->Release();
     builder->Release();
+}
+
+TEST_F(CaptureStandIn, ASampleHeldAcrossStopIsRefusedAndTheFileStaysWhole)
+{
+    ComPtr<IGraphBuilder> graph;
+    ASSERT_EQ(S_OK, graph.CoCreate(CLSID_FilterGraph, IID_IGraphBuilder));
+    ComPtr<ICaptureGraphBuilder2> builder;
+    ASSERT_EQ(S_OK, builder.CoCreate(CLSID_CaptureGraphBuilder2, IID_ICaptureGraphBuilder2));
+    ASSERT_EQ(S_OK, builder->SetFiltergraph(graph));
+    std::wstring path = TempFile(L"kv_held.avi");
+    ComPtr<IBaseFilter> mux;
+    ASSERT_EQ(S_OK, builder->SetOutputFileName(&MEDIASUBTYPE_Avi, path.c_str(), mux.Out(), nullptr));
+    CTestSource* ours = CTestSource::Create(); // streams until it is stopped
+    ComPtr<IBaseFilter> source = ComPtr<IBaseFilter>::Adopt(Take(ours));
+    ASSERT_EQ(S_OK, graph->AddFilter(source, L"Source"));
+    ComPtr<IPin> muxIn = FindPin(mux, PINDIR_INPUT);
+    ASSERT_EQ(S_OK, graph->Connect(ours->Pin(), muxIn));
+    ComPtr<IMemInputPin> input;
+    ASSERT_EQ(S_OK, muxIn.QueryInterface(IID_IMemInputPin, input));
+    ComPtr<IMediaControl> control;
+    graph.QueryInterface(IID_IMediaControl, control);
+    ASSERT_EQ(S_OK, control->Run());
+    Sleep(200);
+
+    // The sample has passed the pin's state check when Stop comes.
+    CHeldSample held;
+    HRESULT late = S_OK;
+    std::thread deliver([&] { late = input->Receive(&held); });
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(held.m_entered, 5000));
+    EXPECT_EQ(S_OK, control->Stop());
+    SetEvent(held.m_go);
+    deliver.join();
+    EXPECT_EQ(VFW_E_WRONG_STATE, late);
+    const int written = ours->Pin()->m_frames;
+    input.Reset();
+    muxIn.Reset();
+    control.Reset();
+    mux.Reset();
+    builder.Reset();
+    graph.Reset();
+    source.Reset();
+
+    // The finished file as it was: one stream, the frames the source made (its last one
+    // may have come after the multiplexer stopped), its index.
+    std::vector<BYTE> avi = ReadAll(path);
+    AviSummary summary = Summarize(avi);
+    EXPECT_TRUE(summary.whole);
+    EXPECT_EQ(1u, summary.streams);
+    EXPECT_GE(summary.frames + 1, static_cast<DWORD>(written));
+    EXPECT_LE(summary.frames, static_cast<DWORD>(written));
+    bool hasIndex = false;
+    EXPECT_EQ(static_cast<int>(summary.frames), CountMoviChunks(avi, "00db", &hasIndex));
+    EXPECT_TRUE(hasIndex);
+    DeleteFileW(path.c_str());
 }

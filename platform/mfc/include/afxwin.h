@@ -4,6 +4,10 @@
 #include "afxcoll.h"
 #include "atltypes.h"
 #include "afxres.h"
+// <windowsx.h>, which <dshow.h> includes, defines function-like macros under the names of
+// members of the framework's classes: in code that includes both, the members win.
+#undef CopyRgn
+#undef SubclassWindow
 #include "kvmfc/cmdtarget.h"
 #include "kvmfc/appcore.h"
 #include "kvmfc/gdi.h"

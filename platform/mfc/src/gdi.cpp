@@ -285,6 +285,56 @@ void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF clrTopLeft, COLORREF
     FillSolidRect(x, y + cy, cx, -1, clrBottomRight);
 }
 
+namespace
+{
+// The frame of a drag rectangle: the rectangle less its inside, thickness by thickness.
+void FrameRegion(CRgn& frame, LPCRECT lpRect, SIZE thickness)
+{
+    CRect inside(lpRect);
+    inside.DeflateRect(thickness.cx, thickness.cy);
+    inside.IntersectRect(inside, lpRect);
+    CRgn outer, inner;
+    outer.CreateRectRgnIndirect(lpRect);
+    inner.CreateRectRgnIndirect(inside);
+    frame.CreateRectRgn(0, 0, 0, 0);
+    frame.CombineRgn(&outer, &inner, RGN_XOR);
+}
+
+void InvertRegion(CDC& dc, CRgn& region, CBrush* pBrush)
+{
+    dc.SelectClipRgn(&region);
+    CRect box;
+    dc.GetClipBox(&box);
+    CSelectGuard brush(dc, *pBrush);
+    dc.PatBlt(box.left, box.top, box.Width(), box.Height(), PATINVERT);
+}
+} // namespace
+
+void CDC::DrawDragRect(LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeLast, CBrush* pBrush, CBrush* pBrushLast)
+{
+    if (pBrushLast == NULL)
+        pBrushLast = pBrush;
+    CRgn frame;
+    FrameRegion(frame, lpRect, size);
+    if (lpRectLast == NULL) {
+        InvertRegion(*this, frame, pBrush);
+    } else {
+        CRgn last;
+        FrameRegion(last, lpRectLast, sizeLast);
+        if (pBrushLast != pBrush) {
+            InvertRegion(*this, last, pBrushLast);
+            InvertRegion(*this, frame, pBrush);
+        } else {
+            // Pixels in both frames would be inverted twice: leave them alone.
+            CRgn change;
+            change.CreateRectRgn(0, 0, 0, 0);
+            change.CombineRgn(&last, &frame, RGN_XOR);
+            InvertRegion(*this, change, pBrush);
+        }
+    }
+    ::SelectClipRgn(m_hDC, NULL);
+}
+
 CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const
 {
     SIZE size = {0, 0};

@@ -265,6 +265,12 @@ public:
     {
         return ::PatBlt(m_hDC, x, y, nWidth, nHeight, dwRop);
     }
+    // The rubber band of a drag: inverts (PATINVERT) the frame of size.cx by size.cy pixels
+    // inside lpRect with pBrush, and takes away the previous frame (lpRectLast, sizeLast,
+    // drawn with pBrushLast, NULL: pBrush) in the same stroke. Drawing a frame again with
+    // no previous one removes it. Leaves the DC without a clipping region.
+    void DrawDragRect(LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeLast, CBrush* pBrush,
+                      CBrush* pBrushLast = NULL);
     BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop)
     {
         return ::BitBlt(m_hDC, x, y, nWidth, nHeight, pSrcDC->GetSafeHdc(), xSrc, ySrc, dwRop);

@@ -78,4 +78,41 @@ TEST(Gdi, DeviceContextsAndSelectionsAreGivenBack)
     ::DeleteDC(hDC);
 }
 
+// The rubber band of a drag: each frame inverts only its border, moving it takes the old one
+// away, and drawing the last one again leaves the picture as it was.
+TEST(Gdi, DragRectanglesInvertTheirFramesAndTakeThePreviousAway)
+{
+    CClientDC screen(NULL);
+    CDC memDC;
+    ASSERT_TRUE(memDC.CreateCompatibleDC(&screen));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, 40, 40));
+    CSelectGuard guard(memDC, bitmap);
+    const COLORREF paper = RGB(0, 0, 0);
+    memDC.FillSolidRect(0, 0, 40, 40, paper);
+    CBrush white(RGB(255, 255, 255));
+    const CSize thin(1, 1), thick(3, 3);
+    const CRect first(5, 5, 20, 15), second(10, 10, 30, 30);
+
+    memDC.DrawDragRect(&first, thin, NULL, thin, &white);
+    EXPECT_EQ(memDC.GetPixel(5, 5), RGB(255, 255, 255));
+    EXPECT_EQ(memDC.GetPixel(19, 14), RGB(255, 255, 255)); // right and bottom edges inside
+    EXPECT_EQ(memDC.GetPixel(20, 15), paper);
+    EXPECT_EQ(memDC.GetPixel(10, 10), paper); // the inside stays
+
+    memDC.DrawDragRect(&second, thick, &first, thin, &white);
+    EXPECT_EQ(memDC.GetPixel(5, 5), paper); // the first frame is gone
+    EXPECT_EQ(memDC.GetPixel(12, 12), RGB(255, 255, 255));
+    EXPECT_EQ(memDC.GetPixel(13, 13), paper);
+    EXPECT_EQ(memDC.GetPixel(19, 14), paper);
+
+    memDC.DrawDragRect(&second, thick, NULL, thick, &white);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            ASSERT_EQ(memDC.GetPixel(x, y), paper) << x << "," << y;
+    CRgn clip;
+    clip.CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(::GetClipRgn(memDC, clip), 0); // no clipping region left behind
+}
+
 } // namespace

@@ -1,0 +1,127 @@
+// The codec catalogues' configuration user interface on the screen: a codec's property
+// pages in the system's property frame and a Video for Windows driver's own dialog, driven
+// by a second thread; and the Ctrl key that makes the saved state be ignored.
+#include "codecs_fixture.h"
+
+#include "UiDriver.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class ConfigureOnScreen : public ::testing::Test
+{
+protected:
+    ConfigureOnScreen() : m_hParent(CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL)) {}
+    ~ConfigureOnScreen() override { DestroyWindow(m_hParent); }
+
+    ComScope m_com;
+    HWND m_hParent;
+};
+
+struct FindControl {
+    int nId;
+    HWND hFound;
+};
+
+BOOL CALLBACK FindById(HWND hChild, LPARAM lParam)
+{
+    FindControl* pFind = reinterpret_cast<FindControl*>(lParam);
+    if (GetDlgCtrlID(hChild) != pFind->nId)
+        return TRUE;
+    pFind->hFound = hChild;
+    return FALSE;
+}
+
+// A control of that id anywhere below the window.
+HWND FindDescendant(HWND hWnd, int nId)
+{
+    FindControl find = {nId, NULL};
+    EnumChildWindows(hWnd, FindById, reinterpret_cast<LPARAM>(&find));
+    return find.hFound;
+}
+
+// In the dialog of that caption (any when NULL): the owner, the quality shown, then a new
+// quality entered and OK pressed.
+struct DialogSeen {
+    HWND hOwner = NULL;
+    std::string quality;
+};
+
+void EnterQuality(const char* pszCaption, const char* pszQuality, DialogSeen* pSeen)
+{
+    HWND hDialog = WaitForWindow(pszCaption);
+    ASSERT_NE(nullptr, hDialog);
+    pSeen->hOwner = GetWindow(hDialog, GW_OWNER);
+    HWND hEdit = FindDescendant(hDialog, KVTEST_IDC_QUALITY);
+    ASSERT_NE(nullptr, hEdit);
+    pSeen->quality = WindowText(hEdit);
+    SendMessageTimeoutA(hEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(pszQuality), SMTO_ABORTIFHUNG, 5000, NULL);
+    Click(hDialog, IDOK);
+}
+
+void PressControl(bool down)
+{
+    keybd_event(VK_CONTROL, 0, down ? 0 : KEYEVENTF_KEYUP, 0);
+    for (int i = 0; i < 100 && ((GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0) != down; ++i)
+        Sleep(10);
+}
+
+} // namespace
+
+TEST_F(ConfigureOnScreen, PropertyPagesInTheSystemFrame)
+{
+    CDSVideoCodecs codecs;
+    ASSERT_TRUE(codecs.Load());
+    int persist = IndexOf(codecs, KVTEST_PERSIST_CODEC);
+    ASSERT_GE(persist, 0);
+    ASSERT_EQ(S_OK, SetPersistQuality(codecs, persist, 37));
+    BOOL bResult = FALSE;
+    DialogSeen seen;
+    WhileModal([&] { bResult = codecs.Configure(persist, m_hParent); }, [&] { EnterQuality(nullptr, "12", &seen); });
+    EXPECT_TRUE(bResult);
+    // The frame showed the page of the catalogue's own filter object. (Wine's frame takes
+    // no owner and never asks a page to apply, so neither is looked at here.)
+    EXPECT_EQ("37", seen.quality);
+    EXPECT_TRUE(codecs.m_codecs[persist].bConfigured);
+}
+
+TEST_F(ConfigureOnScreen, DriverDialogFirstOwnAndThenOverTheSavedState)
+{
+    CDSVideoCodecs codecs;
+    ASSERT_TRUE(codecs.Load());
+    int vfw = IndexOf(codecs, KVTEST_VFW_CODEC, CODEC_KIND_DSHOW);
+    ASSERT_GE(vfw, 0);
+    const struct {
+        const char* shown;
+        const char* quality;
+        LONG expected;
+    } rounds[] = {
+        {"50", "88", 88}, // the filter's driver, with its defaults
+        {"88", "9", 9},   // the installed driver, opened anew and given the filter's state
+    };
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(round.quality);
+        DialogSeen seen;
+        WhileModal([&] { codecs.Configure(vfw, m_hParent); },
+                   [&] { EnterQuality(KVTEST_DRIVER_DIALOG_CAPTION, round.quality, &seen); });
+        EXPECT_EQ(m_hParent, seen.hOwner);
+        EXPECT_EQ(round.shown, seen.quality);
+        EXPECT_EQ(NameBlock(KVTEST_VFW_CODEC) + DriverState(KVTEST_SMALL_STATE_SIZE, round.expected),
+                  SaveBlock(codecs, vfw));
+    }
+}
+
+TEST(CodecStateKeys, CtrlHeldChoosesTheDefaultWithoutReading)
+{
+    // The catalogue is not even loaded: the block is never looked at.
+    CDSAudioCodecs codecs;
+    codecs.m_nDefault = 5;
+    const Bytes block = NameBlock(KVTEST_PCM_CODEC);
+    PressControl(true);
+    int nHeld = codecs.ReadState(block.data(), static_cast<DWORD>(block.size()));
+    PressControl(false);
+    EXPECT_EQ(5, nHeld);
+    EXPECT_EQ(-1, codecs.ReadState(block.data(), static_cast<DWORD>(block.size())));
+}
