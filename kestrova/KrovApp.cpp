@@ -12,6 +12,7 @@
 #include "KrovView.h"
 #include "MainFrm.h"
 #include "Options.h"
+#include "Screenshot.h"
 #include "SplashWnd.h"
 #include "SysInfo.h"
 #include "TipDlg.h"
@@ -363,7 +364,8 @@ BOOL CKrovApp::InitInstance()
     if (m_CmdLine.m_bRunMinimized)
         pFrame->Minimize(TRUE);
 
-    // 29. The screenshot library joins here with the screenshot commands.
+    // 29. The screenshot library; the program runs on without it.
+    CScreenshot::LoadScreenshotDll();
     return TRUE;
 }
 
@@ -423,7 +425,7 @@ void CKrovApp::CleanUp()
     DbgTrace(0, "  Before BCGCBCleanUp");
     BCGCBCleanUp();
     DbgTrace(0, "  After  BCGCBCleanUp");
-    // The screenshot library is freed here once the screenshot commands load it.
+    CScreenshot::FreeScreenshotDll();
 }
 
 void CKrovApp::DeleteSplash()

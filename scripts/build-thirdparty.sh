@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Cross-builds the libraries that Debian ships only as sources (LAME) for the
-# i686 mingw target, into .deps/i686 of the checkout. Kept when already built.
+# Cross-builds the libraries that Debian ships only as sources (LAME; the image codecs
+# libjpeg-turbo, libpng, libtiff, OpenJPEG and giflib) for the i686 mingw target, into
+# .deps/i686 of the checkout. Kept when already built.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,5 +23,60 @@ if [ ! -f "$prefix/lib/libmp3lame.a" ]; then
     ./configure -q --host=i686-w64-mingw32 --prefix="$prefix" --disable-shared --enable-static \
       --disable-frontend --disable-decoder CC=i686-w64-mingw32-gcc-posix CFLAGS="-O2" >"$deps/lame-configure.log" 2>&1 &&
     make -s -j"$(nproc)" >"$deps/lame-build.log" 2>&1 && make -s install >>"$deps/lame-build.log" 2>&1 )
+fi
+# The image codecs of the image layer (platform/image): static libraries only, no tools.
+toolchain="$here/cmake/mingw32.cmake"
+cmake_static() {   # source folder, log name, extra cmake arguments...
+  local src=$1 log=$2
+  shift 2
+  rm -rf "$deps/build-$log"
+  cmake -S "$src" -B "$deps/build-$log" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_FIND_ROOT_PATH="$prefix;/usr/i686-w64-mingw32" -DBUILD_SHARED_LIBS=OFF "$@" \
+    >"$deps/$log-configure.log" 2>&1 &&
+  cmake --build "$deps/build-$log" -j"$(nproc)" >"$deps/$log-build.log" 2>&1 &&
+  cmake --install "$deps/build-$log" >>"$deps/$log-build.log" 2>&1
+}
+
+if [ ! -f "$prefix/lib/libjpeg.a" ]; then
+  fetch_source libjpeg-turbo
+  src=$(cd "$deps/src" && ls -d libjpeg-turbo-*/ | head -n 1)
+  cmake_static "$deps/src/$src" libjpeg -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF \
+    -DWITH_JAVA=OFF -DREQUIRE_SIMD=ON
+fi
+
+if [ ! -f "$prefix/lib/libpng16.a" ]; then
+  fetch_source libpng1.6
+  src=$(cd "$deps/src" && ls -d libpng1.6-*/ | head -n 1)
+  cmake_static "$deps/src/$src" libpng -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+    -DZLIB_LIBRARY=/usr/i686-w64-mingw32/lib/libz.a -DZLIB_INCLUDE_DIR=/usr/i686-w64-mingw32/include
+fi
+
+if [ ! -f "$prefix/lib/libtiff.a" ]; then
+  fetch_source tiff
+  src=$(cd "$deps/src" && ls -d tiff-*/ | head -n 1)
+  cmake_static "$deps/src/$src" libtiff -Dtiff-tools=OFF -Dtiff-tests=OFF -Dtiff-contrib=OFF -Dtiff-docs=OFF \
+    -Djbig=OFF -Dlzma=OFF -Dzstd=OFF -Dwebp=OFF -Dlerc=OFF -Dlibdeflate=OFF -Dcxx=OFF -Djpeg=ON -Dzlib=ON \
+    -DJPEG_LIBRARY="$prefix/lib/libjpeg.a" -DJPEG_INCLUDE_DIR="$prefix/include" \
+    -DZLIB_LIBRARY=/usr/i686-w64-mingw32/lib/libz.a -DZLIB_INCLUDE_DIR=/usr/i686-w64-mingw32/include
+fi
+
+if [ ! -f "$prefix/lib/libopenjp2.a" ]; then
+  fetch_source openjpeg2
+  src=$(cd "$deps/src" && ls -d openjpeg2-*/ | head -n 1)
+  cmake_static "$deps/src/$src" openjpeg -DBUILD_CODEC=OFF -DBUILD_TESTING=OFF -DBUILD_DOC=OFF \
+    -DBUILD_STATIC_LIBS=ON -DBUILD_PKGCONFIG_FILES=OFF
+fi
+
+if [ ! -f "$prefix/lib/libgif.a" ]; then
+  fetch_source giflib
+  src=$(cd "$deps/src" && ls -d giflib-*/ | head -n 1)
+  # The library is a handful of C files without a configure step.
+  ( cd "$deps/src/$src" && rm -f ./*.o &&
+    for c in dgif_lib egif_lib gifalloc gif_err gif_font gif_hash openbsd-reallocarray; do
+      i686-w64-mingw32-gcc-posix -O2 -c "$c.c" -o "$c.o" || exit 1
+    done &&
+    i686-w64-mingw32-ar rcs "$prefix/lib/libgif.a" ./*.o && cp gif_lib.h "$prefix/include/" ) \
+    >"$deps/giflib-build.log" 2>&1
 fi
 echo "third-party libraries in $prefix"

@@ -15,6 +15,7 @@ packages=(
   gstreamer1.0-plugins-base:i386 gstreamer1.0-plugins-good:i386
   pulseaudio python3-pyftpdlib python3-aiosmtpd imagemagick
   g++ zlib1g-dev
+  nasm libjpeg-turbo-progs
 )
 
 missing=()

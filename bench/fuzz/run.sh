@@ -12,11 +12,13 @@ build=${KV_BUILD_DIR:-$here/build}
 count=${1:-1000000}
 shift || true
 
+# The drivers are the folders made with kv_add_fuzz_driver (a folder with a loop of its
+# own and its own run.sh is left to that).
 drivers=("$@")
 if [ ${#drivers[@]} -eq 0 ]; then
   for folder in "$here"/bench/fuzz/*/; do
     name=$(basename "$folder")
-    [ -f "$folder/CMakeLists.txt" ] && drivers+=("$name")
+    grep -qs "^kv_add_fuzz_driver($name\b" "$folder/CMakeLists.txt" && drivers+=("$name")
   done
 fi
 

@@ -1,6 +1,7 @@
 // The document's title, the open dialog's folder and filters, the splash picture, the SWF
 // name of the screencast page, the batch job of the encoder wrapper and its exit codes, the
 // media types a document may be and the framework's view of the command line.
+#include "AppUtil.h"
 #include "DocManagerEx.h"
 #include "KrovApp.h"
 #include "KrovDoc.h"
@@ -99,7 +100,10 @@ TEST(Picture, LoadsSizesAndDrawsStretched)
     folder.Touch(_T("splash.bmp"), BitmapFile(40, 20, 200, 30, 30));
     folder.Touch(_T("bad.jpg"), "no picture in here");
     CPicture picture;
+    // A missing file is told in a box (only logged while nobody answers); no picture, none.
+    AppSetUnattended(TRUE);
     EXPECT_FALSE(picture.Load(folder.File(_T("none.jpg"))));
+    AppSetUnattended(FALSE);
     EXPECT_FALSE(picture.Load(folder.File(_T("bad.jpg"))));
     EXPECT_EQ(nullptr, picture.m_pPicture);
     EXPECT_EQ(0, picture.m_nWidth);
@@ -149,7 +153,9 @@ TEST(SplashWnd, PopUpOfThePicturesSizeCentredAndPainted)
 
     // A picture that could not be loaded shows nothing.
     CSplashWnd empty;
+    AppSetUnattended(TRUE);
     EXPECT_FALSE(empty.m_Picture.Load(folder.File(_T("missing.jpg"))));
+    AppSetUnattended(FALSE);
     if (empty.Create()) {
         empty.GetWindowRect(&rc);
         EXPECT_TRUE(rc.IsRectEmpty());

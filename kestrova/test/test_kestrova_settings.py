@@ -8,31 +8,15 @@ each file, so that they are read whole before the damage that follows them."""
 import os
 import re
 import shutil
-import subprocess
 import tempfile
 import unittest
 
 import winharness as wh
+from kvsession import APP_KEY, IDCANCEL, IDOK, IDYES, KESTROVA, KestrovaTestCase, reg
 
-KESTROVA = os.path.join(wh.BIN, "Kestrova.exe")
-APP_KEY = "HKCU\\Software\\Quorvel\\Kestrova PRO"
-MAIN_CLASS = "Kestrova"
-IDYES, IDOK, IDCANCEL = 6, 1, 2
 HEAD = ('<CURRENT_USER>\r\n<Software>\r\n<Quorvel>\r\n<KestrovaPRO>\r\n<TipDayStartUp>"0"</TipDayStartUp>\r\n'
         '<RunConfigWizardOnStart>"0"</RunConfigWizardOnStart>\r\n')
 TAIL = '</KestrovaPRO>\r\n</Quorvel>\r\n</Software>\r\n</CURRENT_USER>\r\n'
-
-
-def message_key(text):
-    """The name under which the message box remembers the answer to a text."""
-    total = sum(i * (b - 256 if b > 127 else b) for i, b in enumerate(text.encode("cp1252"))) & 0xFFFFFFFF
-    return str(total - (1 << 32) if total >= 1 << 31 else total)
-
-
-def debug_question():
-    with open(os.path.join(os.environ["KV_SOURCE"], "kestrova", "res", "Strings.rc2"), encoding="cp1252") as f:
-        text = re.search(r'IDS_DEBUG_MODE_QUESTION "((?:[^"]|"")*)"', f.read()).group(1)
-    return text.replace('""', '"').replace("\\n", "\n")
 
 
 def read_settings(data):
@@ -64,53 +48,23 @@ def read_settings(data):
     return root
 
 
-class KestrovaSettingsTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.data = wh.unix_path(wh.windows_env("LOCALAPPDATA") + "\\KestrovaPro")
-
+class KestrovaSettingsTest(KestrovaTestCase):
     def setUp(self):
-        shutil.rmtree(self.data, ignore_errors=True)
+        super().setUp()
         os.makedirs(self.data)
         # The debug-mode question at exit was told to stop asking.
-        self.reg("add", APP_KEY + "\\Messages", "/v", message_key(debug_question()), "/t", "REG_DWORD", "/d",
-                 str(IDYES), "/f")
-        self.addCleanup(self.reg, "delete", APP_KEY, "/f")
-        self.addCleanup(shutil.rmtree, self.data, ignore_errors=True)
-
-    @staticmethod
-    def reg(*args):
-        subprocess.run([wh.WINE_EXEC, "reg", *args], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                       stdin=subprocess.DEVNULL, timeout=60)
-
-    def path(self, name):
-        return os.path.join(self.data, name)
+        reg("add", APP_KEY + "\\Messages", "/v", self.debug_question, "/t", "REG_DWORD", "/d", str(IDYES), "/f")
 
     def write(self, name, data):
         with open(self.path(name), "wb") as f:
             f.write(data)
 
-    def read(self, name):
+    def read_bytes(self, name):
         with open(self.path(name), "rb") as f:
             return f.read()
 
     def log(self):
-        return self.read("Kestrova.log").decode("cp1252")
-
-    def start(self, exe=KESTROVA):
-        return wh.Program(exe, timeout_ms=60000)
-
-    def main_window(self, prog):
-        hwnd = wh.find_window(pid=prog.pid, cls=MAIN_CLASS, timeout_ms=30000)
-        self.assertIsNotNone(hwnd, "no main window")
-        return hwnd
-
-    def session(self):
-        """Starts the program as the returning user does, closes its window and returns the
-        exit code."""
-        prog = self.start()
-        wh.close(self.main_window(prog))
-        return prog.exit_code(60)
+        return self.read("Kestrova.log")
 
     def options(self, tree):
         return tree[b"Software"][b"Quorvel"][b"KestrovaPRO"]
@@ -136,10 +90,10 @@ class KestrovaSettingsTest(unittest.TestCase):
                 self.assertEqual(self.session(), 0)
                 self.assertEqual(os.path.exists(self.path("user.xml.bad")), not whole)
                 if not whole:
-                    self.assertEqual(self.read("user.xml.bad"), data)
+                    self.assertEqual(self.read_bytes("user.xml.bad"), data)
                     self.assertRegex(self.log(), r"Could not read .*\\user\.xml: kept as .*\\user\.xml\.bad\r\n")
                 self.assertFalse(os.path.exists(self.path("user.xml.reading")))
-                saved = self.options(read_settings(self.read("user.xml")))
+                saved = self.options(read_settings(self.read_bytes("user.xml")))
                 self.assertIn(b"TraceLevel", saved)
                 if name != "UTF-16":
                     self.assertEqual(saved[b"TipDayStartUp"], b"0")
@@ -155,26 +109,26 @@ class KestrovaSettingsTest(unittest.TestCase):
         data = HEAD.encode() + b'<FileCount>"7"</FileCount>\r\n' + TAIL.encode()
         self.write("user.xml", data)
         self.write("user.xml.reading", data)
-        prog = self.start()
+        prog = self.program()
         # With the defaults the tip of the day and the configuration wizard come.
-        wh.click(wh.find_window(pid=prog.pid, cls="#32770", title="Tip of the Day", timeout_ms=30000), IDOK)
-        wh.click(wh.find_window(pid=prog.pid, cls="#32770", title="Configuration Wizard", timeout_ms=30000), IDCANCEL)
+        wh.click(self.dialog(prog, "Tip of the Day"), IDOK)
+        wh.click(self.dialog(prog, "Configuration Wizard"), IDCANCEL)
         wh.close(self.main_window(prog))
         self.assertEqual(prog.exit_code(60), 0)
-        self.assertEqual(self.read("user.xml.bad"), data)
+        self.assertEqual(self.read_bytes("user.xml.bad"), data)
         self.assertFalse(os.path.exists(self.path("user.xml.reading")))
-        self.assertEqual(self.options(read_settings(self.read("user.xml")))[b"FileCount"], b"1")
+        self.assertEqual(self.options(read_settings(self.read_bytes("user.xml")))[b"FileCount"], b"1")
 
     def test_file_that_cannot_be_kept_aside_is_left_as_it_is(self):
         data = HEAD.encode() + b'<FileCount>"7"</FileCount>\r\n<cut'
         self.write("user.xml", data)
         os.makedirs(self.path("user.xml.bad"))  # no copy can take this name
-        prog = self.start()
+        prog = self.program()
         text = wh.answer_message_box(IDOK, pid=prog.pid, timeout_ms=30000)
         self.assertIn("could not be read whole, and no copy of it could be made", text or "")
         wh.close(self.main_window(prog))
         self.assertEqual(prog.exit_code(60), 0)
-        self.assertEqual(self.read("user.xml"), data)
+        self.assertEqual(self.read_bytes("user.xml"), data)
         log = self.log().split("\r\n")
         self.assertTrue(any(line.endswith("  Not written: the file that is there could not be kept aside") for line in log))
         # What could be read was used.
@@ -187,12 +141,12 @@ class KestrovaSettingsTest(unittest.TestCase):
         shutil.copy(os.path.join(wh.BUILD, "testequipment", "crashrpt_mta", "CrashRpt.dll"), folder)
         data = HEAD.encode() + TAIL.encode()
         self.write("user.xml", data)
-        prog = self.start(os.path.join(folder, "Kestrova.exe"))
+        prog = self.program(exe=os.path.join(folder, "Kestrova.exe"))
         self.assertEqual(wh.answer_message_box(IDOK, pid=prog.pid, timeout_ms=30000),
                          "Could not initialize the OLE libraries. Kestrova cannot start.")
         self.assertEqual(prog.exit_code(60), 0)
         # Nothing was read, so nothing was written.
-        self.assertEqual(self.read("user.xml"), data)
+        self.assertEqual(self.read_bytes("user.xml"), data)
         self.assertEqual(sorted(os.listdir(self.data)), ["user.xml"])
 
 

@@ -1,11 +1,15 @@
 #!/usr/bin/python3
 """Draws the small pictures of Kestrova's windows and writes them as the resource files
 beside this folder (Windows icons, cursors and bitmaps): the page-tree icons, the sound icon
-of the video page, the light bulb of the tip of the day and the pointers of the area
-selectors.
+of the video page, the light bulb of the tip of the day, the pointers of the area selectors,
+and the notes' pictures (the list's note image, the picture of several notes dragged, the
+colour, pick, browse and alignment buttons).
 
     res/art/make_art.py        rewrites ../Page.ico, ../PageSelected.ico, ../Sound.ico,
-                               ../LightBulb.bmp, ../SelectRectangle.cur, ../SelectWindow.cur
+                               ../LightBulb.bmp, ../SelectRectangle.cur, ../SelectWindow.cur,
+                               ../Note.bmp, ../NotesDrag.bmp, ../ChooseColor.ico,
+                               ../PickColor.ico, ../Browse.ico, ../AlignLeft.ico,
+                               ../AlignCenter.ico, ../AlignRight.ico
 """
 import math
 import os
@@ -206,6 +210,79 @@ def light_bulb():
     return c
 
 
+YELLOW = (255, 236, 120)
+DARK_YELLOW = (176, 132, 0)
+
+
+def note(c, x0, y0, w, h):
+    """A yellow note with a few lines of text and a turned-up corner."""
+    c.rect(x0, y0, x0 + w - 1, y0 + h - 1, YELLOW)
+    c.frame(x0, y0, x0 + w - 1, y0 + h - 1, DARK_YELLOW)
+    for y in range(y0 + 3, y0 + h - 3, 3):
+        c.line(x0 + 2, y, x0 + w - 4, y, INK)
+    c.line(x0 + w - 4, y0 + h - 1, x0 + w - 1, y0 + h - 4, DARK_YELLOW)
+
+
+def note_image():
+    """The list's image of a note, 16 by 16 on white (the list's mask colour)."""
+    c = Canvas(16, 16)
+    note(c, 1, 2, 14, 12)
+    return c
+
+
+def notes_drag():
+    """Several notes at once, the picture that follows the mouse: 18 by 18 on white."""
+    c = Canvas(18, 18)
+    note(c, 6, 0, 11, 10)
+    note(c, 3, 4, 11, 10)
+    note(c, 0, 8, 11, 10)
+    return c
+
+
+def choose_color():
+    """Four colour patches: the colour dialog."""
+    c = Canvas(16, 16)
+    for (x, y), colour in zip([(1, 1), (8, 1), (1, 8), (8, 8)],
+                              [(220, 40, 40), (40, 160, 40), (40, 80, 220), (250, 210, 40)]):
+        c.rect(x, y, x + 6, y + 6, colour)
+        c.frame(x, y, x + 6, y + 6, INK)
+    return c
+
+
+def pick_color():
+    """A pipette that takes a colour from the screen."""
+    c = Canvas(16, 16)
+    for i in range(9):
+        c.line(2 + i, 13 - i, 3 + i, 13 - i, INK)
+    c.rect(10, 2, 13, 5, INK)
+    c.rect(11, 3, 12, 4, (160, 160, 160))
+    c.put(1, 14, BLUE)
+    c.put(2, 14, BLUE)
+    c.put(1, 13, BLUE)
+    return c
+
+
+def browse():
+    """An open folder."""
+    c = Canvas(16, 16)
+    c.rect(1, 4, 6, 5, (230, 190, 60))
+    c.rect(1, 5, 13, 13, (250, 210, 90))
+    c.frame(1, 5, 13, 13, DARK_YELLOW)
+    for i in range(5):
+        c.line(3 + i, 8 + i, 14 + i // 2, 8 + i, (240, 200, 70))
+    return c
+
+
+def align(where):
+    """Lines of text set to the left, the centre or the right."""
+    c = Canvas(16, 16)
+    for i, y in enumerate(range(3, 14, 2)):
+        length = 12 if i % 2 == 0 else 8
+        x0 = {"left": 2, "center": 2 + (12 - length) // 2, "right": 14 - length}[where]
+        c.line(x0, y, x0 + length - 1, y, INK)
+    return c
+
+
 def crosshair(c, cx, cy, reach, gap):
     """Black hair lines with a white edge around the hot spot, open in the middle."""
     arms = []
@@ -252,6 +329,13 @@ def main():
     write_icon(os.path.join(OUT, "PageSelected.ico"), [page(True)])
     write_icon(os.path.join(OUT, "Sound.ico"), [speaker(32), speaker(16)])
     write_bitmap(os.path.join(OUT, "LightBulb.bmp"), light_bulb(), PAPER)
+    write_bitmap(os.path.join(OUT, "Note.bmp"), note_image(), PAPER)
+    write_bitmap(os.path.join(OUT, "NotesDrag.bmp"), notes_drag(), PAPER)
+    write_icon(os.path.join(OUT, "ChooseColor.ico"), [choose_color()])
+    write_icon(os.path.join(OUT, "PickColor.ico"), [pick_color()])
+    write_icon(os.path.join(OUT, "Browse.ico"), [browse()])
+    for where in ("left", "center", "right"):
+        write_icon(os.path.join(OUT, "Align%s.ico" % where.capitalize()), [align(where)])
     write_cursor(os.path.join(OUT, "SelectRectangle.cur"), select_rectangle(), (11, 11))
     write_cursor(os.path.join(OUT, "SelectWindow.cur"), select_window(), (11, 11))
 

@@ -21,6 +21,8 @@ protected:
     void PreSubclassWindow() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     virtual void OnDraw(CDC* pDC, const CRect& rect, UINT uiState);
+    // The background and the frame of the pressed or hot look, without the text.
+    void DrawFace(CDC* pDC, const CRect& rect, UINT uiState);
     virtual CFont* GetTextFont() { return &globalData.fontRegular; }
 
     BOOL m_bHighlighted;

@@ -1,5 +1,5 @@
 // The kit: its settings store, the application's workspace, the visual managers, the frame
-// with its bars, the dialog and the buttons.
+// with its bars, the dialog, the buttons (the colour button among them) and the list control.
 #pragma once
 #include "BCGRegistry.h"
 #include "BCGWorkspace.h"
@@ -13,3 +13,5 @@
 #include "BCGContextMenuManager.h"
 #include "BCGDialog.h"
 #include "BCGButton.h"
+#include "BCGListCtrl.h"
+#include "BCGColorButton.h"

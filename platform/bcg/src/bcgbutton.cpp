@@ -100,7 +100,7 @@ void CBCGButton::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     OnDraw(&dc, lpDIS->rcItem, lpDIS->itemState);
 }
 
-void CBCGButton::OnDraw(CDC* pDC, const CRect& rect, UINT uiState)
+void CBCGButton::DrawFace(CDC* pDC, const CRect& rect, UINT uiState)
 {
     // The parent's background behind the button (its WM_CTLCOLORBTN brush).
     HBRUSH hbr = (HBRUSH)::SendMessageA(::GetParent(m_hWnd), WM_CTLCOLORBTN, (WPARAM)pDC->m_hDC, (LPARAM)m_hWnd);
@@ -108,11 +108,16 @@ void CBCGButton::OnDraw(CDC* pDC, const CRect& rect, UINT uiState)
         ::FillRect(pDC->m_hDC, &rect, hbr);
     else
         pDC->FillSolidRect(&rect, globalData.clrBarFace);
-    BOOL bPressed = (uiState & ODS_SELECTED) != 0;
-    if (bPressed)
+    if (uiState & ODS_SELECTED)
         pDC->Draw3dRect(&rect, globalData.clrBarShadow, globalData.clrBarHilite);
     else if (m_bHighlighted)
         pDC->Draw3dRect(&rect, globalData.clrBarHilite, globalData.clrBarShadow);
+}
+
+void CBCGButton::OnDraw(CDC* pDC, const CRect& rect, UINT uiState)
+{
+    DrawFace(pDC, rect, uiState);
+    BOOL bPressed = (uiState & ODS_SELECTED) != 0;
     CString strText;
     GetWindowText(strText);
     CRect rectText = rect;

@@ -76,8 +76,22 @@ BOOL CString::LoadString(UINT nID)
 
 // String tables are stored in blocks of sixteen counted UTF-16 strings; block n + 1 holds the
 // ids 16n to 16n + 15. A missing or empty string leaves this string unchanged.
+namespace
+{
+AFX_STRING_LOADER g_pfnStringLoader = NULL;
+}
+
+AFX_STRING_LOADER AFXAPI AfxSetStringLoader(AFX_STRING_LOADER pfnLoader)
+{
+    AFX_STRING_LOADER pfnOld = g_pfnStringLoader;
+    g_pfnStringLoader = pfnLoader;
+    return pfnOld;
+}
+
 BOOL CString::LoadString(HINSTANCE hInstance, UINT nID)
 {
+    if (g_pfnStringLoader != NULL && g_pfnStringLoader(nID, *this))
+        return TRUE;
     HRSRC hRes = FindResourceA(hInstance, MAKEINTRESOURCEA((nID >> 4) + 1), MAKEINTRESOURCEA(6));
     if (hRes == NULL)
         return FALSE;

@@ -16,6 +16,9 @@ struct DLGTEMPLATEEX_HEAD {
 #pragma pack(pop)
 } // namespace
 
+void AFXAPI AfxModifyTemplateStyle(void* pTemplate, DWORD nSize, DWORD dwRemoveStyle, DWORD dwAddStyle,
+                                   DWORD dwAddExStyle);
+
 // A heap copy (free it with free) of the dialog resource with dwAddStyle added and
 // dwRemoveStyle removed from its style, and WS_EX_CONTROLPARENT added (tab keys go into it);
 // NULL when the resource is missing.
@@ -38,14 +41,21 @@ void* AFXAPI AfxMakeChildTemplate(LPCTSTR lpszTemplateName, DWORD dwAddStyle, DW
     if (pCopy == NULL)
         return NULL;
     memcpy(pCopy, pSource, nSize);
-    DLGTEMPLATEEX_HEAD* pEx = (DLGTEMPLATEEX_HEAD*)pCopy;
+    AfxModifyTemplateStyle(pCopy, nSize, dwRemoveStyle, dwAddStyle, WS_EX_CONTROLPARENT);
+    return pCopy;
+}
+
+// Changes the style of a dialog template in place, in either layout (plain or extended).
+void AFXAPI AfxModifyTemplateStyle(void* pTemplate, DWORD nSize, DWORD dwRemoveStyle, DWORD dwAddStyle,
+                                   DWORD dwAddExStyle)
+{
+    DLGTEMPLATEEX_HEAD* pEx = (DLGTEMPLATEEX_HEAD*)pTemplate;
     if (nSize >= sizeof(DLGTEMPLATEEX_HEAD) && pEx->dlgVer == 1 && pEx->signature == 0xFFFF) {
         pEx->style = (pEx->style & ~dwRemoveStyle) | dwAddStyle;
-        pEx->exStyle |= WS_EX_CONTROLPARENT;
+        pEx->exStyle |= dwAddExStyle;
     } else {
-        DLGTEMPLATE* pPlain = (DLGTEMPLATE*)pCopy;
+        DLGTEMPLATE* pPlain = (DLGTEMPLATE*)pTemplate;
         pPlain->style = (pPlain->style & ~dwRemoveStyle) | dwAddStyle;
-        pPlain->dwExtendedStyle |= WS_EX_CONTROLPARENT;
+        pPlain->dwExtendedStyle |= dwAddExStyle;
     }
-    return pCopy;
 }

@@ -1,4 +1,4 @@
-// CPropertyPage: a dialog page shown as a child window of its host.
+// CPropertyPage: a dialog page shown as a child window of its host or in a property sheet.
 #include "afxstate.h"
 #include <afxdlgs.h>
 
@@ -88,4 +88,68 @@ void CPropertyPage::OnCancel()
 BOOL CPropertyPage::PreTranslateMessage(MSG* pMsg)
 {
     return CWnd::PreTranslateMessage(pMsg);
+}
+
+namespace
+{
+// The dialog procedure of a page in a sheet: the sheet makes the page window, which is bound
+// to its object here, before the object initialises it.
+INT_PTR CALLBACK PropPageDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG && CWnd::FromHandlePermanent(hWnd) == NULL) {
+        const PROPSHEETPAGEA* pPsp = (const PROPSHEETPAGEA*)lParam;
+        CPropertyPage* pPage = pPsp != NULL ? (CPropertyPage*)pPsp->lParam : NULL;
+        if (pPage != NULL && pPage->m_hWnd == NULL)
+            pPage->SubclassWindow(hWnd);
+    }
+    return AfxDlgProc(hWnd, message, wParam, lParam);
+}
+} // namespace
+
+PROPSHEETPAGEA CPropertyPage::GetSheetPage()
+{
+    PROPSHEETPAGEA psp = m_psp;
+    psp.dwSize = sizeof(psp);
+    psp.dwFlags &= ~(PSP_DLGINDIRECT | PSP_USECALLBACK);
+    psp.hInstance = AfxGetResourceHandle();
+    psp.pszTemplate = m_lpszTemplateName;
+    psp.pfnDlgProc = &PropPageDlgProc;
+    psp.lParam = (LPARAM)this;
+    if (!m_strCaption.IsEmpty()) {
+        psp.dwFlags |= PSP_USETITLE;
+        psp.pszTitle = m_strCaption;
+    }
+    return psp;
+}
+
+BOOL CPropertyPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    NMHDR* pNMHDR = (NMHDR*)lParam;
+    // Only the sheet's own notifications; those of the page's controls go the usual way.
+    if (pNMHDR->hwndFrom != ::GetParent(m_hWnd) || pNMHDR->code > PSN_FIRST || pNMHDR->code < PSN_LAST)
+        return CDialog::OnNotify(wParam, lParam, pResult);
+    LRESULT lResult = 0;
+    switch (pNMHDR->code) {
+    case PSN_SETACTIVE:
+        lResult = OnSetActive() ? 0 : -1;
+        break;
+    case PSN_KILLACTIVE:
+        lResult = !OnKillActive();
+        break;
+    case PSN_APPLY:
+        lResult = OnApply() ? PSNRET_NOERROR : PSNRET_INVALID_NOCHANGEPAGE;
+        break;
+    case PSN_RESET:
+        OnReset();
+        break;
+    case PSN_QUERYCANCEL:
+        lResult = !OnQueryCancel();
+        break;
+    default:
+        return CDialog::OnNotify(wParam, lParam, pResult);
+    }
+    // The sheet reads the answer from the dialog's result as well as from the call.
+    ::SetWindowLongPtrA(m_hWnd, DWLP_MSGRESULT, lResult);
+    *pResult = lResult;
+    return TRUE;
 }

@@ -50,6 +50,29 @@ public:
     {
         return ImageList_GetImageInfo(m_hImageList, nImage, pImageInfo);
     }
+
+    // Dragging, one drag at a time: BeginDrag takes an image and its hot spot, DragEnter
+    // shows it over a window that stays locked for updates (the desktop for the whole
+    // screen) at a point in that window's coordinates, DragMove follows the cursor,
+    // DragLeave and EndDrag end it. The image is drawn over the window without changing it.
+    BOOL BeginDrag(int nImage, CPoint ptHotSpot)
+    {
+        return ImageList_BeginDrag(m_hImageList, nImage, ptHotSpot.x, ptHotSpot.y);
+    }
+    static void AFXAPI EndDrag() { ImageList_EndDrag(); }
+    static BOOL AFXAPI DragEnter(CWnd* pWndLock, CPoint point)
+    {
+        return ImageList_DragEnter(pWndLock->GetSafeHwnd(), point.x, point.y);
+    }
+    static BOOL AFXAPI DragLeave(CWnd* pWndLock) { return ImageList_DragLeave(pWndLock->GetSafeHwnd()); }
+    static BOOL AFXAPI DragMove(CPoint point) { return ImageList_DragMove(point.x, point.y); }
+    static BOOL AFXAPI DragShowNolock(BOOL bShow) { return ImageList_DragShowNolock(bShow); }
+    // The image list of the running drag (a temporary object) with the drag position and
+    // the hot spot, or NULL.
+    static CImageList* AFXAPI GetDragImage(LPPOINT lpPoint, LPPOINT lpPointHotSpot)
+    {
+        return FromHandle(ImageList_GetDragImage(lpPoint, lpPointHotSpot));
+    }
 };
 
 class CTreeCtrl : public CWnd
@@ -62,8 +85,8 @@ public:
     {
         return (HTREEITEM)SendMessage(TVM_INSERTITEMA, 0, (LPARAM)lpInsertStruct);
     }
-    HTREEITEM InsertItem(UINT nMask, LPCTSTR lpszItem, int nImage, int nSelectedImage, UINT nState,
-                         UINT nStateMask, LPARAM lParam, HTREEITEM hParent, HTREEITEM hInsertAfter);
+    HTREEITEM InsertItem(UINT nMask, LPCTSTR lpszItem, int nImage, int nSelectedImage, UINT nState, UINT nStateMask,
+                         LPARAM lParam, HTREEITEM hParent, HTREEITEM hInsertAfter);
     HTREEITEM InsertItem(LPCTSTR lpszItem, HTREEITEM hParent = TVI_ROOT, HTREEITEM hInsertAfter = TVI_LAST);
     HTREEITEM InsertItem(LPCTSTR lpszItem, int nImage, int nSelectedImage, HTREEITEM hParent = TVI_ROOT,
                          HTREEITEM hInsertAfter = TVI_LAST);
@@ -142,7 +165,10 @@ public:
     int GetPos() const { return (int)SendMessage(UDM_GETPOS); }
     int SetPos32(int nPos) { return (int)SendMessage(UDM_SETPOS32, 0, nPos); }
     int GetPos32(LPBOOL lpbError = NULL) const { return (int)SendMessage(UDM_GETPOS32, 0, (LPARAM)lpbError); }
-    CWnd* SetBuddy(CWnd* pWndBuddy) { return FromHandle((HWND)SendMessage(UDM_SETBUDDY, (WPARAM)pWndBuddy->GetSafeHwnd())); }
+    CWnd* SetBuddy(CWnd* pWndBuddy)
+    {
+        return FromHandle((HWND)SendMessage(UDM_SETBUDDY, (WPARAM)pWndBuddy->GetSafeHwnd()));
+    }
     CWnd* GetBuddy() const { return FromHandle((HWND)SendMessage(UDM_GETBUDDY)); }
     int SetBase(int nBase) { return (int)SendMessage(UDM_SETBASE, nBase); }
     BOOL SetAccel(int nAccel, UDACCEL* pAccel) { return (BOOL)SendMessage(UDM_SETACCEL, nAccel, (LPARAM)pAccel); }

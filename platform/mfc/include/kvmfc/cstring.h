@@ -129,6 +129,12 @@ private:
     LPTSTR m_pchData;
 };
 
+// Every string-table text the program loads (CString::LoadString, so also the framework's
+// own texts) is first offered to the loader: TRUE when it set the text itself. Returns the
+// loader it replaces.
+typedef BOOL (*AFX_STRING_LOADER)(UINT nID, CString& strText);
+AFX_STRING_LOADER AFXAPI AfxSetStringLoader(AFX_STRING_LOADER pfnLoader);
+
 bool AFXAPI operator==(const CString& s1, const CString& s2);
 bool AFXAPI operator==(const CString& s1, LPCTSTR s2);
 bool AFXAPI operator==(LPCTSTR s1, const CString& s2);

@@ -1,6 +1,7 @@
 // CPropertyPage: a dialog page. Pages are created as child dialogs of their host window
-// (Create makes the template a borderless child whatever its own style says); a property sheet
-// that hosts them in tabs builds on the same notifications (OnSetActive, OnKillActive ...).
+// (Create makes the template a borderless child whatever its own style says), or by a
+// property sheet (CPropertySheet) that hosts them in tabs and tells them of their
+// activation, apply and cancel (OnSetActive, OnKillActive, OnApply, OnReset, OnQueryCancel).
 #pragma once
 #include "dialog.h"
 #include <prsht.h>
@@ -21,6 +22,7 @@ public:
     virtual BOOL OnKillActive(); // leaving; validates the data (UpdateData)
     virtual BOOL OnApply();
     virtual void OnReset() {}
+    virtual BOOL OnQueryCancel() { return TRUE; } // FALSE keeps the sheet open
     void OnOK() override;
     void OnCancel() override;
     // The host's dialog manager handles the keys of its pages.
@@ -31,8 +33,13 @@ public:
     PROPSHEETPAGEA m_psp;
     CString m_strCaption;
 
+    // The page's description for a property sheet, made from m_psp.
+    PROPSHEETPAGEA GetSheetPage();
+
 protected:
     LPCDLGTEMPLATE LoadDialogTemplate() override;
+    // The sheet's notifications (PSN_*) to the virtual handlers above.
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     BOOL m_bChanged;
     void* m_pChildTemplate; // the template made into a child, owned
 };

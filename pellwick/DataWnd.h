@@ -1,0 +1,24 @@
+// DataWnd.h: the hidden window "PWDATA_WINDOW" through which pictures from the hook library
+// and hot-key queries of other programs arrive. It is created at start-up; what it answers
+// comes with the DirectX capture.
+#pragma once
+#include <afxwin.h>
+
+class CDataWnd : public CWnd
+{
+public:
+    BOOL CreateDataWindow();
+};
+
+// The DirectX capture mode (0 none, 1 hooking, 2 locking): switching it injects or releases
+// the hook library when the DirectX capture exists; for now only the mode is kept.
+void SetDirectXMode(int nMode);
+int GetDirectXMode();
+// The locking mode's media file (the program's folder and "hv.d").
+void SetOverlayMediaFile(LPCTSTR pszPath);
+// A capture through the hook library; FALSE while it cannot be done.
+BOOL RequestHookCapture(int nKind);
+
+// The hooking kit's start and end (the application's constructor and shut-down).
+void HookKitInitialize();
+void HookKitFinalize();
