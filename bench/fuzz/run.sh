@@ -18,7 +18,7 @@ drivers=("$@")
 if [ ${#drivers[@]} -eq 0 ]; then
   for folder in "$here"/bench/fuzz/*/; do
     name=$(basename "$folder")
-    grep -qs "^kv_add_fuzz_driver($name\b" "$folder/CMakeLists.txt" && drivers+=("$name")
+    grep -qs "^[[:space:]]*kv_add_fuzz_driver($name\b" "$folder/CMakeLists.txt" && drivers+=("$name")
   done
 fi
 
