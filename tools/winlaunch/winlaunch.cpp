@@ -38,6 +38,10 @@
 //                                                    indented two blanks per level, "*" after
 //                                                    the selected one
 //   winlaunch treeselect hwnd id text                selects the tree item with that text
+//   winlaunch select hwnd id text                    selects the combo or list box entry with
+//                                                    that text (below hwnd at any depth) and
+//                                                    tells the parent as a user's choice would
+//   winlaunch parent hwnd                            prints the window's parent
 // Window handles are printed and read as 0x%08lx. Failures print "error: ..." and end 1.
 #include <windows.h>
 #include <commctrl.h>
@@ -664,13 +668,50 @@ int TreeSelect(Args& args)
     return Fail("no such item");
 }
 
+int Select(Args& args)
+{
+    if (args.items.size() - args.pos < 3)
+        return Fail("usage: select hwnd id text");
+    HWND parent = ParseHwnd(args.next());
+    const int id = std::atoi(args.next().c_str());
+    HWND box = DescendantById(parent, id);
+    std::string text = args.next();
+    if (!box)
+        return Fail("no such control");
+    char cls[32] = "";
+    GetClassNameA(box, cls, sizeof cls);
+    const bool combo = _stricmp(cls, "ComboBox") == 0;
+    DWORD_PTR index = 0;
+    SendMessageTimeoutA(box, combo ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                        reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, 5000, &index);
+    if (static_cast<LRESULT>(index) < 0)
+        return Fail("no such entry");
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(box, combo ? CB_SETCURSEL : LB_SETCURSEL, index, 0, SMTO_ABORTIFHUNG, 5000, &result);
+    const WPARAM notice = MAKEWPARAM(id, combo ? CBN_SELCHANGE : LBN_SELCHANGE);
+    SendMessageTimeoutA(GetParent(box), WM_COMMAND, notice, reinterpret_cast<LPARAM>(box), SMTO_ABORTIFHUNG, 5000,
+                        &result);
+    return 0;
+}
+
+int Parent(Args& args)
+{
+    if (!args.more())
+        return Fail("usage: parent hwnd");
+    HWND parent = GetParent(ParseHwnd(args.next()));
+    if (!parent)
+        return Fail("no parent");
+    std::printf("0x%08lx\n", static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(parent)));
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     Args args;
     for (int i = 1; i < argc; ++i)
         args.items.emplace_back(argv[i]);
     if (!args.more()) {
-        std::printf("usage: winlaunch run|find|windows|children|text|settext|click|command|post|copydata|close|answer|listen|rect|descendant|state|tree|treeselect ...\n");
+        std::printf("usage: winlaunch run|find|windows|children|text|settext|click|command|post|copydata|close|answer|listen|rect|descendant|state|tree|treeselect|select|parent ...\n");
         return 1;
     }
     static const struct {
@@ -681,7 +722,8 @@ int main(int argc, char** argv)
         {"text", Text},         {"settext", SetText},     {"click", Click},       {"command", Command},
         {"post", Post},         {"copydata", CopyData},   {"close", Close},       {"answer", Answer},
         {"rect", Rect},         {"descendant", Descendant}, {"state", State},     {"tree", Tree},
-        {"treeselect", TreeSelect}, {"listen", Listen},
+        {"treeselect", TreeSelect}, {"listen", Listen},     {"select", Select},
+        {"parent", Parent},
     };
     const std::string verb = args.next();
     int rc = 0;
