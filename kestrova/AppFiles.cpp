@@ -1,6 +1,6 @@
 // AppFiles.cpp: where the program, its per-user data and its temporary files live, path
 // splitters, the log and settings files of the data folder, and the player page.
-#include "AppUtil.h"
+#include "AppFiles.h"
 
 #include <afxcoll.h>
 #include <cstring>

@@ -4,7 +4,7 @@
 #include <afxext.h>
 #include <shellapi.h>
 
-#include "AppUtil.h"
+#include "AppWindows.h"
 #include "WaitDlg.h"
 #include "dbg_util.h"
 #include "res/resource.h"

@@ -6,7 +6,10 @@
 #include <ctime>
 
 #include "AboutDlg.h"
+#include "AppFiles.h"
 #include "AppUtil.h"
+#include "AppWindows.h"
+#include "SysQueries.h"
 #include "DocManagerEx.h"
 #include "KrovDoc.h"
 #include "KrovView.h"

@@ -2,6 +2,7 @@
 #include "KrovView.h"
 
 #include "AppUtil.h"
+#include "AppWindows.h"
 #include "KrovApp.h"
 #include "KrovDoc.h"
 #include "KrovMessages.h"

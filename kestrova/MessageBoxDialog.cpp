@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "AppUtil.h"
+#include "AppWindows.h"
 #include "dbg_util.h"
 #include "res/resource.h"
 

@@ -1,6 +1,7 @@
 // TurbineVideoEncoder.cpp: the batch job and the engine binding.
 #include "TurbineVideoEncoder.h"
 
+#include "AppFiles.h"
 #include "AppUtil.h"
 #include "dbg_util.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "AppUtil.h"
+#include "HexCoding.h"
 #include "dbg_util.h"
 
 IMPLEMENT_DYNAMIC(CBCGXMLNode, CObject)

@@ -1,6 +1,7 @@
 // The message box with a don't-show-again box, and the message-box helpers: real dialogs
 // driven from a second thread.
 #include "AppUtil.h"
+#include "AppWindows.h"
 #include "KrovApp.h"
 #include "MessageBoxDialog.h"
 #include "ShellTestApp.h"

@@ -13,6 +13,11 @@
 #include <string>
 #include <vector>
 
+// TRUE when the RIFF chunks of the file nest: each within the list that holds it and within
+// the file. The detector gives Video for Windows no other file, since Wine's copies memory
+// by the sizes it reads (and leaves a file that does not nest to the system's detector).
+bool RiffFileNests(const std::wstring& name);
+
 class CMediaDet : public CUnknown, public IMediaDet
 {
 public:

@@ -2,13 +2,16 @@
 //
 //   fuzz_<name>.exe [--runs N] [--seed N] [--corpus FOLDER]... [--out FOLDER]
 //                   [--timeout SECONDS] [--max-len BYTES] [--replay FILE|FOLDER]...
+//                   [--keep-current 1]
 //
 // Every seed file of the corpus folders runs first, then mutations of the inputs kept so
 // far, until N inputs (seeds included, default 1,000,000) have run. An input that reaches
 // an edge of the instrumented code that no input reached before joins the inputs kept. The
 // last line on stdout is the result (FuzzRun.h); a crash or hang ends the run early with
 // exit code 70 or 71 after a "finding:" line that names the file holding the input. With
-// --replay only the inputs given run, once each, with their times.
+// --replay only the inputs given run, once each, with their times. --keep-current 1 writes
+// each input to <out>/current.bin before it runs, for a process that ends in a way no
+// finding reports (a system library that corrupts memory and takes the fault handler down).
 #include <windows.h>
 
 #include <algorithm>
@@ -33,6 +36,7 @@ struct Arguments {
     std::string strOut;
     unsigned nTimeout = 10;
     size_t nMaxSize = 0; // 0: the driver's
+    bool bKeepCurrent = false;
 };
 
 const size_t MAX_KEPT = 8192;       // inputs kept in memory
@@ -93,7 +97,7 @@ void Usage()
 {
     fprintf(stderr,
             "usage: fuzz_%s [--runs N] [--seed N] [--corpus FOLDER]... [--out FOLDER] [--timeout SECONDS]\n"
-            "       [--max-len BYTES] [--replay FILE|FOLDER]...\n",
+            "       [--max-len BYTES] [--replay FILE|FOLDER]... [--keep-current 1]\n",
             g_run.strName.c_str());
     exit(1);
 }
@@ -120,6 +124,8 @@ Arguments ParseArguments(int argc, char** argv)
             args.nMaxSize = static_cast<size_t>(strtoull(pszValue, NULL, 10));
         else if (strName == "--replay")
             args.replay.push_back(pszValue);
+        else if (strName == "--keep-current")
+            args.bKeepCurrent = strtoul(pszValue, NULL, 10) != 0;
         else
             Usage();
     }
@@ -257,6 +263,8 @@ private:
     double TimedRun()
     {
         double dStart = FuzzSeconds();
+        if (g_run.bKeepCurrent)
+            FuzzKeepInput("current", g_run.pInput, g_run.nInput, false);
         g_run.nStartTick = GetTickCount();
         g_run.bInside = 1;
         try {
@@ -314,6 +322,7 @@ int main(int argc, char** argv)
 
     FuzzSettings settings;
     FuzzSetUp(settings);
+    g_run.bKeepCurrent = args.bKeepCurrent;
     FuzzWatch(args.nTimeout);
     g_run.dStartSeconds = FuzzSeconds();
 

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "AppUtil.h"
+#include "AppWindows.h"
 #include "BCGWorkspace.h"
 #include "FuzzDriver.h"
 #include "Options.h"
