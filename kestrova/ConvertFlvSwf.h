@@ -1,5 +1,5 @@
-// ConvertFlvSwf.h: the FLV/SWF page of the conversion dialog. Its conversion and controls come
-// with the FLV/SWF export; until then the page is there, empty, and reloads nothing.
+// ConvertFlvSwf.h: the FLV/SWF page of the conversion dialog: an empty page without controls
+// that reloads nothing (this build does not convert to FLV or SWF from the dialog).
 #pragma once
 
 #include "ConvertPage.h"

@@ -1,5 +1,5 @@
-// ConvertMpeg.h: the MPEG page of the conversion dialog. Its conversion and controls come
-// with the MPEG export; until then the page is there, empty, and reloads nothing.
+// ConvertMpeg.h: the MPEG page of the conversion dialog: an empty page without controls that
+// reloads nothing (this build does not convert to MPEG).
 #pragma once
 
 #include "ConvertPage.h"

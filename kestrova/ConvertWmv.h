@@ -1,5 +1,5 @@
-// ConvertWmv.h: the WMV page of the conversion dialog. Its conversion and controls come
-// with the WMV export; until then the page is there, empty, and reloads nothing.
+// ConvertWmv.h: the WMV page of the conversion dialog: an empty page without controls that
+// reloads nothing (this build does not convert to WMV).
 #pragma once
 
 #include "ConvertPage.h"

@@ -231,7 +231,7 @@ BOOL CKrovApp::CreateRecorder()
 
 BOOL CKrovApp::InitInstance()
 {
-    // 1. Uninstall switch: the whole line "-u" or "/u".
+    // Uninstall switch: the whole line "-u" or "/u".
     if (IsUninstallSwitch())
         Uninstall();
 
@@ -241,20 +241,20 @@ BOOL CKrovApp::InitInstance()
     probe.Parse(m_lpCmdLine);
     AppSetUnattended(probe.m_bConvertToFlash && probe.m_nCrash == 0);
 
-    // 2. Crash reports; without the library start-up goes on.
+    // Crash reports; without the library start-up goes on.
     InstallCrashReporter();
 
-    // 3. OLE; the framework undoes it when the program ends. Without it the program ends
+    // OLE; the framework undoes it when the program ends. Without it the program ends
     // quietly after the message: shut-down has no options yet to ask about or save.
     if (!AfxOleInit()) {
         AfxMessageBox(IDS_OLE_INIT_FAILED, MB_OK);
         return FALSE;
     }
 
-    // 4. A named mutex that lives as long as the process.
+    // A named mutex that lives as long as the process.
     CreateMutexA(nullptr, FALSE, "KestrovaMutex");
 
-    // 5. Names, recent files and the settings store.
+    // Names, recent files and the settings store.
     CString strAppName;
     strAppName.LoadString(IDS_APP_TITLE);
     strAppName += _T(" PRO");
@@ -265,11 +265,11 @@ BOOL CKrovApp::InitInstance()
     LoadStdProfileSettings(RECENT_FILES);
     CBCGRegistrySP::SetRuntimeClass(RUNTIME_CLASS(CBCGXMLSettings));
 
-    // 6. The settings file.
+    // The settings file.
     m_strDataFolder = GetAppDataFolder();
     LoadSettings();
 
-    // 7. The log, after the last run's logs became backups; then what the settings file held.
+    // The log, after the last run's logs became backups; then what the settings file held.
     SetUpLog();
     ReportSettingsLoad();
 
@@ -278,18 +278,18 @@ BOOL CKrovApp::InitInstance()
     m_bOptionsLoaded = TRUE;
     m_CmdInfo.m_bOwnKeywords = m_CmdLine.Parse(m_lpCmdLine) == 0;
 
-    // 10. Batch mode: no window; the exit code is the conversion's.
+    // Batch mode: no window; the exit code is the conversion's.
     if (m_CmdLine.m_bConvertToFlash && m_CmdLine.m_nCrash == 0) {
         m_nExitCode = ConvertToFlash();
         return TRUE;
     }
     AppSetUnattended(FALSE);
 
-    // 11. The splash screen, unless started minimized.
+    // The splash screen, unless started minimized.
     if (g_Options.get_SplashScreen() && !m_CmdLine.m_bRunMinimized)
         ShowSplashScreen();
 
-    // 12. Overlay mode.
+    // Overlay mode.
     if (g_Options.get_Overlays() == 1)
         AppSwitchOverlayMode(1);
 
@@ -298,14 +298,14 @@ BOOL CKrovApp::InitInstance()
     DbgTrace(0, "[CKrovApp::InitInstance]: Kestrova started.");
     TraceBanner();
 
-    // 15. From here on the log holds what option TraceLevel asks for.
+    // From here on the log holds what option TraceLevel asks for.
     static bool s_bLevelSet = false;
     if (!s_bLevelSet) {
         s_bLevelSet = true;
         DbgSetTraceLevel(static_cast<int>(g_Options.get_TraceLevel()));
     }
 
-    // 16. Output file names.
+    // Output file names.
     DbgTrace(0, "[CKrovApp::InitInstance]");
     DbgTrace(0, "  Initializing Path Generator...");
     CString strTemplate = g_Options.get_FileTemplate();
@@ -317,22 +317,22 @@ BOOL CKrovApp::InitInstance()
     if (!CreateRecorder())
         return FALSE;
 
-    // 19. The kit's managers.
+    // The kit's managers.
     DbgTrace(0, "  Initializing BCGControlBar managers...");
     InitContextMenuManager();
     InitKeyboardManager();
 
-    // 20. The one document template: the document, the main frame and the settings view.
+    // The one document template: the document, the main frame and the settings view.
     DbgTrace(0, "  Creating document templates...");
     m_pDocManager = new CDocManagerEx;
     AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CKrovDoc), RUNTIME_CLASS(CMainFrame),
                                           RUNTIME_CLASS(CKrovView)));
 
-    // 21. The framework's command line.
+    // The framework's command line.
     DbgTrace(0, "  Parsing command line...");
     ParseCommandLine(m_CmdInfo);
 
-    // 22. The help file next to the program.
+    // The help file next to the program.
     TCHAR szModule[260] = _T("");
     GetModuleFileName(nullptr, szModule, _countof(szModule) - 1);
     CString strHelp = szModule;
@@ -340,12 +340,12 @@ BOOL CKrovApp::InitInstance()
     free(const_cast<LPTSTR>(m_pszHelpFilePath));
     m_pszHelpFilePath = _tcsdup(strHelp);
 
-    // 23. A new document, or the file of the command line.
+    // A new document, or the file of the command line.
     DbgTrace(0, "  Processing command line options/commands...");
     if (!ProcessShellCommand(m_CmdInfo))
         return FALSE;
 
-    // 24. The main window.
+    // The main window.
     srand(static_cast<unsigned>(time(nullptr)));
     DbgTrace(0, "  Show Main Window ...");
     m_pMainWnd->DragAcceptFiles();
@@ -367,7 +367,7 @@ BOOL CKrovApp::InitInstance()
     if (m_CmdLine.m_bRunMinimized)
         pFrame->Minimize(TRUE);
 
-    // 29. The screenshot library; the program runs on without it.
+    // The screenshot library; the program runs on without it.
     CScreenshot::LoadScreenshotDll();
     return TRUE;
 }
@@ -385,19 +385,19 @@ int CKrovApp::ExitInstance()
 {
     DbgTrace(0, "[CKrovApp::ExitInstance]: Kestrova terminating...");
 
-    // 2. A splash still showing.
+    // A splash still showing.
     DeleteSplash();
 
     // A start that ended before the options were read (OLE failed) has nothing to ask about
     // or to save.
     if (m_bOptionsLoaded) {
-        // 3. The debug mode: the user may end it for the next start. The batch conversion
+        // The debug mode: the user may end it for the next start. The batch conversion
         // asks nothing: nobody would answer.
         if (g_Options.get_TraceLevel() > 0 && !AppIsUnattended() &&
             AppShowMessageEx(DEBUG_QUESTION_FLAGS, IDS_DEBUG_MODE_QUESTION) == IDNO)
             g_Options.put_TraceLevel(0);
 
-        // 4. The codec states; an empty one leaves the stored one.
+        // The codec states; an empty one leaves the stored one.
         if (m_pVideoRecorder) {
             CString strData;
             if (SUCCEEDED(m_pVideoRecorder->GetVideoCodecData(strData)) && !strData.IsEmpty())

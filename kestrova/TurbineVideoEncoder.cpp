@@ -161,7 +161,7 @@ int CTurbineVideoEncoder::Encode()
         DbgTrace(1, "  Error: Could not get TVE object!");
         return -5;
     }
-    // The engine's encoding with its progress window comes with the conversion pages.
+    // This build has no encoding through the engine: the job is refused after its checks.
     DbgTrace(1, "  Error: the engine's encoding is not available in this build");
     return -7;
 }

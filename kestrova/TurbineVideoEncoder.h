@@ -3,9 +3,8 @@
 // batch mode of the command line ("flash <job file>").
 //
 // The job file holds one setting a line, "KEY: value": OUTPUTFORMAT, INPUTFILE,
-// OUTPUTFILE, FRAMERATE, RELATIVESIZE, QUALITY, VIDEOTYPE. The encoding itself, with its
-// progress window, joins with the program's conversion pages; until then Encode checks
-// the job and the engine.
+// OUTPUTFILE, FRAMERATE, RELATIVESIZE, QUALITY, VIDEOTYPE. Encode checks the job and the
+// engine; this build does not encode through the engine.
 #pragma once
 
 #include <afxtempl.h>

@@ -1,6 +1,5 @@
-// resource.h: every resource id of Kestrova in one place. The dialogs, menus and bitmaps
-// that come with the windows add their ids here and their resources as fragments of
-// Kestrova.rc.
+// resource.h: every resource id of Kestrova in one place; the resources themselves are
+// fragments of Kestrova.rc.
 #pragma once
 
 // Icons and the main frame's shared resources: its menu, accelerators and document string.
