@@ -16,7 +16,6 @@
 
 #include <climits>
 
-
 namespace
 {
 
@@ -27,7 +26,8 @@ enum StateMask { WHEN_STOPPED = 1, WHEN_RECORDING = 2, WHEN_PAUSED = 4 };
 int StateBit(int nState)
 {
     return nState == CVideoRecorder::RECORDING ? WHEN_RECORDING
-                                               : nState == CVideoRecorder::PAUSED ? WHEN_PAUSED : WHEN_STOPPED;
+           : nState == CVideoRecorder::PAUSED  ? WHEN_PAUSED
+                                               : WHEN_STOPPED;
 }
 
 } // namespace

@@ -79,7 +79,7 @@ bool IsAviName(const std::wstring& name)
 
 } // namespace
 
-bool RiffFileNests(const std::wstring& name)
+bool RiffFileNests(const std::wstring& name, ULONGLONG* pSize)
 {
     HANDLE hFile = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -89,6 +89,8 @@ bool RiffFileNests(const std::wstring& name)
     const bool bNests =
         GetFileSizeEx(hFile, &size) && RiffChunksNest(hFile, 0, static_cast<ULONGLONG>(size.QuadPart), 0);
     CloseHandle(hFile);
+    if (pSize)
+        *pSize = static_cast<ULONGLONG>(size.QuadPart);
     return bNests;
 }
 
@@ -156,7 +158,8 @@ void CMediaDet::CloseAvi()
 
 BOOL CMediaDet::OpenAvi(const std::wstring& strName)
 {
-    if (!IsAviName(strName) || !RiffFileNests(strName) || AVIFileOpenW(&m_pFile, strName.c_str(), OF_READ | OF_SHARE_DENY_NONE, nullptr) != 0)
+    if (!IsAviName(strName) || !RiffFileNests(strName, &m_nFileSize) ||
+        AVIFileOpenW(&m_pFile, strName.c_str(), OF_READ | OF_SHARE_DENY_NONE, nullptr) != 0)
         return FALSE;
     for (LONG i = 0;; ++i) {
         PAVISTREAM pStream = nullptr;
@@ -378,6 +381,17 @@ STDMETHODIMP CMediaDet::EnterBitmapGrabMode(double seekTime)
     return s && IsEqualGUID(*s->type.Type(), MEDIATYPE_Video) ? S_OK : VFW_E_INVALIDMEDIATYPE;
 }
 
+HRESULT CMediaDet::GrabPictureNoThrow(double streamTime, LONG width, LONG height, std::vector<BYTE>* pDib)
+{
+    // No exception leaves a COM call: a picture the memory cannot hold is E_OUTOFMEMORY.
+    try {
+        return GrabPicture(streamTime, width, height, pDib);
+    } catch (const std::bad_alloc&) {
+        pDib->clear();
+        return E_OUTOFMEMORY;
+    }
+}
+
 HRESULT CMediaDet::GrabPicture(double streamTime, LONG width, LONG height, std::vector<BYTE>* pDib)
 {
     const Stream* s = Current();
@@ -425,8 +439,10 @@ HRESULT CMediaDet::GrabPicture(double streamTime, LONG width, LONG height, std::
         // The stored header with its colours or masks, then the picture.
         std::vector<BYTE> dib(s->type.FormatLength() - offsetof(VIDEOINFOHEADER, bmiHeader));
         std::memcpy(dib.data(), &vih->bmiHeader, dib.size());
+        // The size comes from the file's index: one larger than the file is a damaged entry.
         LONG cbFrame = 0;
-        if (AVIStreamRead(m_pGrabStream, frame, 1, nullptr, 0, &cbFrame, nullptr) != 0 || cbFrame <= 0)
+        if (AVIStreamRead(m_pGrabStream, frame, 1, nullptr, 0, &cbFrame, nullptr) != 0 || cbFrame <= 0 ||
+            static_cast<ULONGLONG>(cbFrame) > m_nFileSize)
             return E_FAIL;
         const size_t cbHeader = dib.size();
         dib.resize(cbHeader + static_cast<size_t>(cbFrame));
@@ -451,7 +467,7 @@ STDMETHODIMP CMediaDet::GetBitmapBits(double streamTime, LONG* pBufferSize, char
         return S_OK;
     }
     std::vector<BYTE> dib;
-    HRESULT hr = GrabPicture(streamTime, width, height, &dib);
+    HRESULT hr = GrabPictureNoThrow(streamTime, width, height, &dib);
     if (FAILED(hr))
         return hr;
     if (pBufferSize && *pBufferSize < static_cast<LONG>(dib.size()))
@@ -467,7 +483,7 @@ STDMETHODIMP CMediaDet::WriteBitmapBits(double streamTime, LONG width, LONG heig
     if (!name)
         return E_POINTER;
     std::vector<BYTE> dib;
-    HRESULT hr = GrabPicture(streamTime, width, height, &dib);
+    HRESULT hr = GrabPictureNoThrow(streamTime, width, height, &dib);
     if (FAILED(hr))
         return hr;
     BITMAPFILEHEADER file = {0x4D42, static_cast<DWORD>(sizeof file + dib.size()), 0, 0,

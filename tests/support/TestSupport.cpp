@@ -103,14 +103,14 @@ std::vector<uint8_t> ReadWholeFile(const std::wstring& strPath)
 
 bool WriteWholeFile(const std::string& strPath, const std::string& content)
 {
-    return WriteFrom(CreateFileA(strPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr),
-                     content.data(), content.size());
+    return WriteFrom(CreateFileA(strPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr), content.data(),
+                     content.size());
 }
 
 bool WriteWholeFile(const std::wstring& strPath, const std::vector<uint8_t>& content)
 {
-    return WriteFrom(CreateFileW(strPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr),
-                     content.data(), content.size());
+    return WriteFrom(CreateFileW(strPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr), content.data(),
+                     content.size());
 }
 
 bool FileExists(const std::string& strPath)

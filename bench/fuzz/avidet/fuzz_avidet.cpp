@@ -1,6 +1,6 @@
 // Mutation driver of the media detector on AVI files: the input is written as an AVI file,
-// which the detector opens (when Video for Windows can open it at all); every stream's type, media type, length and frame rate are read,
-// and a small picture of each video stream at its start and in its middle.
+// which the detector opens (when Video for Windows can open it at all); every stream's type, media type, length and
+// frame rate are read, and a small picture of each video stream at its start and in its middle.
 #include "mediadet.h"
 
 #include "FuzzDriver.h"
@@ -79,8 +79,8 @@ void FuzzSetUp(FuzzSettings& settings)
     CoInitialize(nullptr);
     AVIFileInit();
     settings.nMaxSize = 256 * 1024;
-    settings.tokens = {"RIFF", "AVI ", "LIST", "hdrl", "avih", "strl", "strh", "strf", "movi", "idx1", "vids", "auds",
-                       "00dc", "00db", "01wb", "JUNK", "CRAM", "cvid", "DIB ", "odml", "indx", "ix00"};
+    settings.tokens = {"RIFF", "AVI ", "LIST", "hdrl", "avih", "strl", "strh", "strf", "movi", "idx1", "vids",
+                       "auds", "00dc", "00db", "01wb", "JUNK", "CRAM", "cvid", "DIB ", "odml", "indx", "ix00"};
 }
 
 void FuzzOne(const uint8_t* pData, size_t nSize)

@@ -22,7 +22,7 @@ struct FuzzRun {
     size_t nSeeds = 0, nFound = 0;
     double dStartSeconds = 0;
     double dSlowestMs = 0;
-    std::string strSlowest; // file of the slowest input, once written
+    std::string strSlowest;    // file of the slowest input, once written
     bool bKeepCurrent = false; // each input to <out>/current.bin before it runs
 };
 

@@ -12,8 +12,9 @@
 void FuzzSetUp(FuzzSettings& settings)
 {
     settings.nMaxSize = 4096;
-    settings.tokens = {",", " ", "\t", "-", "+", "0", "65535", "65536", "99", "100", "2147483647", "-2147483648",
-                       "4294967296", "0x10", "C:\\Videos\\rec.avi"};
+    settings.tokens = {",",          " ",           "\t",         "-",    "+",
+                       "0",          "65535",       "65536",      "99",   "100",
+                       "2147483647", "-2147483648", "4294967296", "0x10", "C:\\Videos\\rec.avi"};
 }
 
 void FuzzOne(const uint8_t* pData, size_t nSize)
