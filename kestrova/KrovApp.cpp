@@ -72,7 +72,7 @@ void CKrovCmdLine::ParseParam(const TCHAR* pszParam, BOOL bFlag, BOOL bLast)
 
 CKrovApp::CKrovApp()
     : m_nExitCode(0), m_PathGenerator(_T(".avi")), m_pVideoRecorder(nullptr), m_pConvertDlg(nullptr),
-      m_pSplash(nullptr), m_nWin32Type(0), m_bOptionsLoaded(FALSE)
+      m_pSplash(nullptr), m_nWin32Type(0), m_bOptionsLoaded(FALSE), m_bRecorderSetUp(FALSE)
 {
 }
 
@@ -170,11 +170,7 @@ void CKrovApp::TraceBanner()
 
     char* pszReport = new char[SYSINFO_REPORT_SIZE];
     pszReport[0] = '\0';
-    HRESULT hr = CoInitialize(nullptr);
-    SYSINFO_REQUEST request = {SYSINFO_ALL, 0};
-    SystemInfoReport(pszReport, &request);
-    if (SUCCEEDED(hr))
-        CoUninitialize();
+    m_ReportAhead.Take(pszReport);
 
     // The banner is one long text: it goes through "%s", never as a format.
     CString strBanner;
@@ -219,6 +215,13 @@ BOOL CKrovApp::CreateRecorder()
         AppShowError(IDS_CANNOT_CREATE_RECORDER, MB_OK);
         return FALSE;
     }
+    return TRUE;
+}
+
+// The recorder's codec and device lists, then the stored codec states.
+void CKrovApp::SetUpRecorder()
+{
+    m_bRecorderSetUp = TRUE;
     if (FAILED(m_pVideoRecorder->Init()))
         DbgTrace(0, "  Error: Could not initialize Video Recorder] !");
     CString strVideo = g_Options.get_VideoCodecData(), strAudio = g_Options.get_AudioCodecData();
@@ -226,7 +229,16 @@ BOOL CKrovApp::CreateRecorder()
         m_pVideoRecorder->SetVideoCodecData(strVideo);
     if (!strAudio.IsEmpty())
         m_pVideoRecorder->SetAudioCodecData(strAudio);
-    return TRUE;
+}
+
+// What the first sight of the window does not need is made once the window is on the
+// screen: the recorder asks every installed compressor and capture device for its lists,
+// and the settings pages behind the Screen page are filled from them.
+void CKrovApp::FinishShownWindow()
+{
+    SetUpRecorder();
+    if (CKrovView* pView = MainView())
+        pView->CreateHiddenPages();
 }
 
 BOOL CKrovApp::InitInstance()
@@ -239,7 +251,13 @@ BOOL CKrovApp::InitInstance()
     // must not wait (the line is parsed again, with its trace, in its place below).
     CFastCmdLine probe;
     probe.Parse(m_lpCmdLine);
-    AppSetUnattended(probe.m_bConvertToFlash && probe.m_nCrash == 0);
+    BOOL bBatch = probe.m_bConvertToFlash && probe.m_nCrash == 0;
+    AppSetUnattended(bBatch);
+
+    // The system report of the log banner is made beside the steps before the banner (the
+    // batch conversion writes no banner).
+    if (!bBatch)
+        m_ReportAhead.Start();
 
     // Crash reports; without the library start-up goes on.
     InstallCrashReporter();
@@ -273,7 +291,7 @@ BOOL CKrovApp::InitInstance()
     SetUpLog();
     ReportSettingsLoad();
 
-    // 8, 9. Options and the program's own command line.
+    // Options and the program's own command line.
     g_Options.Load();
     m_bOptionsLoaded = TRUE;
     m_CmdInfo.m_bOwnKeywords = m_CmdLine.Parse(m_lpCmdLine) == 0;
@@ -293,7 +311,7 @@ BOOL CKrovApp::InitInstance()
     if (g_Options.get_Overlays() == 1)
         AppSwitchOverlayMode(1);
 
-    // 13, 14. The options and the banner in the log.
+    // The options and the banner in the log.
     g_Options.TraceAllOptions();
     DbgTrace(0, "[CKrovApp::InitInstance]: Kestrova started.");
     TraceBanner();
@@ -313,7 +331,7 @@ BOOL CKrovApp::InitInstance()
         strTemplate = GetDefaultVideoFolder();
     m_PathGenerator.Init(strTemplate, g_Options.get_FileCount());
 
-    // 17, 18. The recorder and its codec states.
+    // The recorder; its lists and codec states follow once the window shows.
     if (!CreateRecorder())
         return FALSE;
 
@@ -352,6 +370,7 @@ BOOL CKrovApp::InitInstance()
     m_pMainWnd->ShowWindow(SW_SHOWNORMAL);
     m_pMainWnd->UpdateWindow();
     AppSetForegroundWindow(m_pMainWnd->GetSafeHwnd());
+    FinishShownWindow();
 
     // 25.
     DbgTrace(0, "  Show 'Tip of the Day'...");
@@ -360,7 +379,7 @@ BOOL CKrovApp::InitInstance()
     // 26.
     m_nWin32Type = GetWin32Type();
 
-    // 27, 28. The configuration wizard on first start; a minimized start.
+    // The configuration wizard on first start; a minimized start.
     CMainFrame* pFrame = static_cast<CMainFrame*>(m_pMainWnd);
     if (g_Options.get_RunConfigWizardOnStart())
         pFrame->OnToolsConfigwizard();
@@ -397,8 +416,9 @@ int CKrovApp::ExitInstance()
             AppShowMessageEx(DEBUG_QUESTION_FLAGS, IDS_DEBUG_MODE_QUESTION) == IDNO)
             g_Options.put_TraceLevel(0);
 
-        // The codec states; an empty one leaves the stored one.
-        if (m_pVideoRecorder) {
+        // The codec states; an empty one leaves the stored one, and so does a recorder that
+        // never took them (start-up ended before the window showed).
+        if (m_pVideoRecorder && m_bRecorderSetUp) {
             CString strData;
             if (SUCCEEDED(m_pVideoRecorder->GetVideoCodecData(strData)) && !strData.IsEmpty())
                 g_Options.put_VideoCodecData(strData);
@@ -406,7 +426,7 @@ int CKrovApp::ExitInstance()
                 g_Options.put_AudioCodecData(strData);
         }
 
-        // 5, 6. All options into the tree, the tree into the file.
+        // All options into the tree, the tree into the file.
         SaveSettings();
     }
 

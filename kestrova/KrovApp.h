@@ -8,6 +8,7 @@
 #include "BCGWorkspace.h"
 #include "FastCmdLine.h"
 #include "PathGenerator.h"
+#include "SysInfo.h"
 #include "TurbineVideoEncoder.h"
 #include "XMLSettings.h"
 
@@ -83,11 +84,16 @@ private:
     void TraceBanner();
     int ConvertToFlash();
     BOOL CreateRecorder();
+    void SetUpRecorder();
+    void FinishShownWindow();
     void DeleteSplash();
 
     CString m_strDataFolder;
     XMLSettingsLoad m_SettingsLoad; // what the start found in user.xml
     BOOL m_bOptionsLoaded;          // start-up got as far as the options
+    CSysInfoReportAhead m_ReportAhead;
+    // The recorder has listed its codecs and devices and taken the stored codec states.
+    BOOL m_bRecorderSetUp;
 };
 
 extern CKrovApp theApp;
