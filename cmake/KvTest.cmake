@@ -12,7 +12,7 @@
 function(kv_add_gtest name)
   cmake_parse_arguments(arg "SCREEN" "" "SOURCES;LIBS;RESOURCES;LOCK" ${ARGN})
   add_executable(${name} ${arg_SOURCES} ${arg_RESOURCES})
-  target_link_libraries(${name} PRIVATE ${arg_LIBS} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${arg_LIBS} kvtestsupport GTest::gmock GTest::gtest_main)
   set(locks)
   if(arg_SCREEN)
     list(APPEND locks screen)

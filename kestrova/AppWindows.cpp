@@ -1,7 +1,9 @@
 // AppWindows.cpp: the utilities that talk to the user or work on windows: message boxes,
 // bringing a window to the front, small control helpers, the message pump for long waits,
 // and the folder and file pickers.
+#include "AppWindows.h"
 #include "AppUtil.h"
+#include "SysQueries.h"
 
 #include <afxdlgs.h>
 #include <afxwin.h>

@@ -1,7 +1,8 @@
 // ConvertFlvSwf.cpp: the FLV/SWF page: its tabs, the engine's presets and the conversion.
 #include "ConvertFlvSwf.h"
 
-#include "AppUtil.h"
+#include "AppFiles.h"
+#include "AppWindows.h"
 #include "ConvertRun.h"
 #include "GenericProgress.h"
 #include "Options.h"

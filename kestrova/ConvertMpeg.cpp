@@ -2,6 +2,7 @@
 #include "ConvertMpeg.h"
 
 #include "AppUtil.h"
+#include "AppWindows.h"
 #include "ConvertRun.h"
 #include "MclMpeg.h"
 #include "MclWrapper.h"

@@ -5,7 +5,7 @@
 #include <afxtempl.h>
 #include <shellapi.h>
 
-#include "AppUtil.h"
+#include "AppWindows.h"
 #include "WaitDlg.h"
 #include "dbg_util.h"
 #include "res/resource.h"

@@ -2,7 +2,9 @@
 // title and frame index, and the conversion.
 #include "ConvertWmv.h"
 
+#include "AppFiles.h"
 #include "AppUtil.h"
+#include "AppWindows.h"
 #include "ConvertRun.h"
 #include "Options.h"
 #include "SehGuard.h"

@@ -1,7 +1,7 @@
 // FlvSwfTabCtrl.cpp: the tab control of the FLV/SWF page and its three pages.
 #include "FlvSwfTabs.h"
 
-#include "AppUtil.h"
+#include "AppWindows.h"
 #include "dbg_util.h"
 #include "res/resource.h"
 

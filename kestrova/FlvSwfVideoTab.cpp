@@ -2,7 +2,9 @@
 // rate, key frames, frame size and rate, and playing the result.
 #include "FlvSwfTabs.h"
 
+#include "AppFiles.h"
 #include "AppUtil.h"
+#include "AppWindows.h"
 #include "ConvertRun.h"
 #include "Options.h"
 #include "TurbineVideoEncoder.h"

@@ -3,7 +3,8 @@
 
 #include <afxcmn.h>
 
-#include "AppUtil.h"
+#include "AppFiles.h"
+#include "AppWindows.h"
 #include "ConvertRun.h"
 #include "GenericProgress.h"
 #include "MclWrapper.h"

@@ -1,7 +1,7 @@
 // MclWrapper.cpp: the MPEG library's exports, looked up at every call.
 #include "MclWrapper.h"
 
-#include "AppUtil.h"
+#include "AppFiles.h"
 #include "dbg_util.h"
 
 const char MCL_LIBRARY[] = "libmcl-5.2.2.dll";

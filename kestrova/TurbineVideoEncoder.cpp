@@ -1,7 +1,9 @@
 // TurbineVideoEncoder.cpp: the batch job and the engine binding.
 #include "TurbineVideoEncoder.h"
 
+#include "AppFiles.h"
 #include "AppUtil.h"
+#include "AppWindows.h"
 #include "ConvertRun.h"
 #include "GenericProgress.h"
 #include "dbg_util.h"

@@ -1,7 +1,7 @@
 // TveSettingsDlg.cpp: the engine preset dialog.
 #include "TveSettingsDlg.h"
 
-#include "AppUtil.h"
+#include "AppFiles.h"
 #include "ConvertRun.h"
 #include "dbg_util.h"
 #include "res/resource.h"

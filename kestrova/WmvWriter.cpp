@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "AppUtil.h"
+#include "AppWindows.h"
 #include "WMUtils.h"
 #include "dbg_util.h"
 #include "dsbase/comptr.h"

@@ -1,6 +1,5 @@
-// resource.h: every resource id of Kestrova in one place. The dialogs, menus and bitmaps
-// that come with the windows add their ids here and their resources as fragments of
-// Kestrova.rc.
+// resource.h: every resource id of Kestrova in one place; the resources themselves are
+// fragments of Kestrova.rc.
 #pragma once
 
 // Icons and the main frame's shared resources: its menu, accelerators and document string.
@@ -422,6 +421,7 @@
 #define IDS_START_AFTER_STOP 60225
 #define IDS_CHOOSE_FOLDER 60227
 #define IDS_REMOVE_SETTINGS_QUESTION 60253
+#define IDS_SETTINGS_NOT_KEPT 60254
 // Strings of the conversion dialog and its pages.
 #define IDS_INPUT_FILE_MISSING 60069
 #define IDS_NO_VIDEO_COMPRESSOR 60092

@@ -1,7 +1,7 @@
 // The document's title, the open dialog's folder and filters, the splash picture, the SWF
 // name of the screencast page, the batch job of the encoder wrapper and its exit codes, the
 // media types a document may be and the framework's view of the command line.
-#include "AppUtil.h"
+#include "AppWindows.h"
 #include "DocManagerEx.h"
 #include "KrovApp.h"
 #include "KrovDoc.h"

@@ -152,6 +152,9 @@ class KestrovaStartTest(KestrovaTestCase):
         self.assertEqual(prog.exit_code(60), 1)
         self.assertEqual(sorted(os.listdir(self.data)), ["user.xml"])
 
+        # Yes removes what the program made: also the copies of a damaged settings file.
+        for name in ("user.xml.bad", "user.xml.reading", "user.xml.tmp"):
+            open(self.path(name), "wb").close()
         prog = self.program(raw_tail="-u")
         self.assertEqual(wh.answer_message_box(IDYES, pid=prog.pid), "Do you want to remove program settings?")
         self.assertEqual(prog.exit_code(60), 1)

@@ -8,7 +8,6 @@
 // exit code is 0 once the dialog was closed.
 #include <afxwin.h>
 
-#include "AppUtil.h"
 #include "BCGWorkspace.h"
 #include "ConvertDlg.h"
 #include "Options.h"

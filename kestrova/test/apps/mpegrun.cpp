@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "AppUtil.h"
+#include "AppWindows.h"
 #include "BCGWorkspace.h"
 #include "MclMpeg.h"
 #include "MclWrapper.h"

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-#include "AppUtil.h"
+#include "AppWindows.h"
 #include "dbg_util.h"
 #include "WmvWriter.h"
 
