@@ -3,7 +3,10 @@
 
 #include <math.h>
 
+#include "AppFiles.h"
 #include "AppUtil.h"
+#include "AppWindows.h"
+#include "SysQueries.h"
 #include "EngineMessages.h"
 #include "dbg_util.h"
 #include "res/resource.h"

@@ -1,7 +1,10 @@
 // AudioWizardDlg.cpp: the audio wizard's lists, level, volume, test recording and OK.
 #include "AudioWizardDlg.h"
 
+#include "AppFiles.h"
 #include "AppUtil.h"
+#include "AppWindows.h"
+#include "SysQueries.h"
 #include "AudioPlayer.h"
 #include "Options.h"
 #include "PageAudio.h"

@@ -6,7 +6,10 @@
 
 #include <mmsystem.h>
 
+#include "AppFiles.h"
 #include "AppUtil.h"
+#include "AppWindows.h"
+#include "SysQueries.h"
 #include "MessageBoxDialog.h"
 #include "WaitDlg.h"
 #include "dbg_util.h"

@@ -3,7 +3,10 @@
 
 #include <initializer_list>
 
+#include "AppFiles.h"
 #include "AppUtil.h"
+#include "AppWindows.h"
+#include "SysQueries.h"
 #include "KrovApp.h"
 #include "KrovDoc.h"
 #include "KrovMessages.h"

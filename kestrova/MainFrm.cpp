@@ -3,7 +3,7 @@
 #include "MainFrm.h"
 
 #include "AlarmClock.h"
-#include "AppUtil.h"
+#include "AppWindows.h"
 #include "ControlPanel.h"
 #include "KrovApp.h"
 #include "KrovMessages.h"

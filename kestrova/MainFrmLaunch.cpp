@@ -5,7 +5,10 @@
 // the help topics.
 #include "MainFrm.h"
 
+#include "AppFiles.h"
 #include "AppUtil.h"
+#include "AppWindows.h"
+#include "SysQueries.h"
 #include "AudioWizardDlg.h"
 #include "ConfigWizardDlg.h"
 #include "ConvertDlg.h"

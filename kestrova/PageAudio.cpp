@@ -3,7 +3,10 @@
 
 #include <vfwmsgs.h>
 
+#include "AppFiles.h"
 #include "AppUtil.h"
+#include "AppWindows.h"
+#include "SysQueries.h"
 #include "AudioMoreDlg.h"
 #include "KrovMessages.h"
 #include "MessageBoxDialog.h"

@@ -1,7 +1,10 @@
 // PageHotkeys.cpp: the settings page "Hotkeys" and its assignment dialog.
 #include "PageHotkeys.h"
 
+#include "AppFiles.h"
 #include "AppUtil.h"
+#include "AppWindows.h"
+#include "SysQueries.h"
 #include "Options.h"
 #include "dbg_util.h"
 #include "res/resource.h"

@@ -2,7 +2,10 @@
 // recording.
 #include "PageVideo.h"
 
+#include "AppFiles.h"
 #include "AppUtil.h"
+#include "AppWindows.h"
+#include "SysQueries.h"
 #include "MessageBoxDialog.h"
 #include "Options.h"
 #include "PageAudio.h"

@@ -3,7 +3,10 @@
 // position is that index, and after filtering the data still names the catalogue entry.
 #include "PageVideo.h"
 
+#include "AppFiles.h"
 #include "AppUtil.h"
+#include "AppWindows.h"
+#include "SysQueries.h"
 #include "Options.h"
 #include "SettingsSite.h"
 #include "VideoRecorder.h"

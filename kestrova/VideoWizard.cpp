@@ -1,7 +1,10 @@
 // VideoWizard.cpp: the video configuration wizard.
 #include "VideoWizard.h"
 
+#include "AppFiles.h"
 #include "AppUtil.h"
+#include "AppWindows.h"
+#include "SysQueries.h"
 #include "Options.h"
 #include "PageScreen.h"
 #include "PageVideo.h"
