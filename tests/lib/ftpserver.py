@@ -11,8 +11,10 @@ transfer to about B bytes a second, so that a test can stop one on its way.
 """
 import argparse
 import os
+import socket
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 
@@ -21,10 +23,10 @@ class FtpServer:
     def __init__(self, root, user="kestrova", password="pass word", drop_after=None, rate=None):
         self.root, self.user, self.password = root, user, password
         os.makedirs(root, exist_ok=True)
-        self.log_path = os.path.join(os.path.dirname(os.path.abspath(root)),
-                                     os.path.basename(os.path.abspath(root)) + ".ftplog")
-        if os.path.exists(self.log_path):
-            os.remove(self.log_path)
+        # One log of received commands per server, beside its root (several servers may share
+        # a root).
+        handle, self.log_path = tempfile.mkstemp(suffix=".ftplog", dir=os.path.dirname(os.path.abspath(root)))
+        os.close(handle)
         args = ["/usr/bin/python3", os.path.abspath(__file__), "--root", root, "--user", user,
                 "--password", password, "--log", self.log_path]
         if drop_after is not None:
@@ -38,7 +40,6 @@ class FtpServer:
             self.proc.kill()
             raise RuntimeError("the FTP server did not start: %r" % line)
         self.port = int(line[5:])
-        threading.Thread(target=self.proc.stdout.read, daemon=True).start()
 
     def url(self, folder=""):
         return "ftp://127.0.0.1:%d/%s" % (self.port, folder)
@@ -68,6 +69,9 @@ class FtpServer:
             except subprocess.TimeoutExpired:
                 self.proc.kill()
                 self.proc.wait()
+        self.proc.stdout.close()
+        if os.path.exists(self.log_path):
+            os.remove(self.log_path)
 
     def __enter__(self):
         return self
@@ -78,7 +82,7 @@ class FtpServer:
 
 def serve(args):
     from pyftpdlib.authorizers import DummyAuthorizer
-    from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
+    from pyftpdlib.handlers import ActiveDTP, FTPHandler, ThrottledDTPHandler
     from pyftpdlib.servers import FTPServer
 
     log = open(args.log, "a", encoding="utf-8")
@@ -99,8 +103,18 @@ def serve(args):
                     return b""
             return chunk
 
+    class ActiveTransfer(ActiveDTP):
+        def create_socket(self, family=socket.AF_INET, type=socket.SOCK_STREAM):
+            super().create_socket(family, type)
+            # A slow server also takes little at a time (its window stays small from the
+            # start), so that the client's writes wait for it instead of filling large socket
+            # buffers at once.
+            if args.rate:
+                self.socket.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 8192)
+
     class Commands(FTPHandler):
         dtp_handler = Transfer
+        active_dtp = ActiveTransfer
 
         def pre_process_command(self, line, cmd, arg):
             log.write("%s %s\n" % (cmd, "******" if cmd == "PASS" else arg or ""))

@@ -129,6 +129,15 @@ def children(hwnd):
     return launcher("children", hwnd)[1].splitlines()
 
 
+def items(hwnd, ctrl_id=None):
+    """A list box's or combo box's items as (text, selected) pairs."""
+    args = ["items", hwnd] + ([ctrl_id] if ctrl_id is not None else [])
+    status, out = launcher(*args)
+    if status != 0:
+        return None
+    return [(line[:-2], True) if line.endswith(" *") else (line, False) for line in out.splitlines()]
+
+
 def click(hwnd, ctrl_id):
     return launcher("click", hwnd, ctrl_id)[0] == 0
 

@@ -33,6 +33,8 @@
 //                                                    indented two blanks per level, "*" after
 //                                                    the selected one
 //   winlaunch treeselect hwnd id text                selects the tree item with that text
+//   winlaunch items hwnd [id]                        lists a list box's or combo box's items,
+//                                                    one a line, "*" after selected ones
 // Window handles are printed and read as 0x%08lx. Failures print "error: ..." and end 1.
 #include <windows.h>
 #include <commctrl.h>
@@ -620,6 +622,38 @@ int TreeSelect(Args& args)
     return Fail("no such item");
 }
 
+int Items(Args& args)
+{
+    if (!args.more())
+        return Fail("no window");
+    HWND list = DeepTarget(args);
+    if (!list)
+        return Fail("no such control");
+    char klass[32] = "";
+    GetClassNameA(list, klass, sizeof klass);
+    bool combo = lstrcmpiA(klass, "ComboBox") == 0;
+    UINT getCount = combo ? CB_GETCOUNT : LB_GETCOUNT, getLength = combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN;
+    UINT getText = combo ? CB_GETLBTEXT : LB_GETTEXT;
+    DWORD_PTR count = 0, current = static_cast<DWORD_PTR>(-1);
+    SendMessageTimeoutA(list, getCount, 0, 0, SMTO_ABORTIFHUNG, 5000, &count);
+    SendMessageTimeoutA(list, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, 5000, &current);
+    for (DWORD_PTR i = 0; i < count && i < 100000; ++i) {
+        DWORD_PTR length = 0, selected = 0;
+        SendMessageTimeoutA(list, getLength, i, 0, SMTO_ABORTIFHUNG, 5000, &length);
+        // The system carries the text of a list's item across processes (in its wide form:
+        // the narrow one arrives cut to its first character under Wine).
+        std::vector<WCHAR> wide(length + 1 < 4096 ? 4096 : length + 1, L'\0');
+        SendMessageTimeoutW(list, getText, i, reinterpret_cast<LPARAM>(wide.data()), SMTO_ABORTIFHUNG, 5000, nullptr);
+        std::vector<char> text(wide.size() * 2, '\0');
+        WideCharToMultiByte(CP_ACP, 0, wide.data(), -1, text.data(), static_cast<int>(text.size()), nullptr, nullptr);
+        if (!combo)
+            SendMessageTimeoutA(list, LB_GETSEL, i, 0, SMTO_ABORTIFHUNG, 5000, &selected);
+        bool mark = combo ? i == current : static_cast<LONG_PTR>(selected) > 0;
+        std::printf("%s%s\n", text.data(), mark ? " *" : "");
+    }
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     Args args;
@@ -628,7 +662,7 @@ int main(int argc, char** argv)
     if (!args.more()) {
         std::printf("usage: winlaunch "
                     "run|find|windows|children|text|settext|click|command|close|answer|listen|rect|descendant|state|"
-                    "tree|treeselect ...\n");
+                    "tree|treeselect|items ...\n");
         return 1;
     }
     std::string verb = args.next();
@@ -667,6 +701,8 @@ int main(int argc, char** argv)
         rc = TreeSelect(args);
     else if (verb == "listen")
         rc = Listen(args);
+    else if (verb == "items")
+        rc = Items(args);
     else
         rc = Fail("unknown verb");
     std::fflush(stdout);
