@@ -117,6 +117,9 @@ void CPageScreencast::RunBrazzle(SwfJobSettings& job)
     strCommand.ReleaseBuffer();
     CloseHandle(pi.hThread);
     BOOL bQuitting = !WaitForProcess(pi.hProcess, progress, nContinue);
+    // What Brazzle posted before it ended is in the queue still.
+    if (!bQuitting && ::IsWindow(progress.m_hWnd))
+        bQuitting = !PumpMessages();
     DWORD dwExit = STILL_ACTIVE;
     GetExitCodeProcess(pi.hProcess, &dwExit);
     CloseHandle(pi.hProcess);
@@ -130,12 +133,10 @@ void CPageScreencast::RunBrazzle(SwfJobSettings& job)
         return;
     }
     // Only a run that made its movie ends at 100 % and opens its page.
-    if (!IsBrazzleSuccess(dwExit) || FAILED(progress.GetReportedFailure())) {
-        HRESULT hrFailure = progress.GetReportedFailure();
-        CString strText =
-            BrazzleFailureText(IsBrazzleSuccess(dwExit) ? static_cast<DWORD>(BrazzleEncodeFailed) : dwExit, hrFailure);
-        DbgTrace(1, "  Error: %s", (LPCTSTR)strText);
-        progress.FinishWithError(strText);
+    CString strFailure = BrazzleRunFailure(dwExit, progress.HasReportedEnd(), progress.GetReportedFailure());
+    if (!strFailure.IsEmpty()) {
+        DbgTrace(1, "  Error: %s", (LPCTSTR)strFailure);
+        progress.FinishWithError(strFailure);
         return;
     }
     CString strDone;

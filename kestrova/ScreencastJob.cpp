@@ -185,30 +185,34 @@ BOOL IsBrazzleSuccess(DWORD dwExitCode)
     return dwExitCode == static_cast<DWORD>(BrazzleDone) || dwExitCode == static_cast<DWORD>(BrazzleMovieCut);
 }
 
-CString BrazzleFailureText(DWORD dwExitCode, HRESULT hrFailure)
+CString BrazzleRunFailure(DWORD dwExitCode, BOOL bEndReported, HRESULT hrFailure)
 {
+    BOOL bSuccessCode = IsBrazzleSuccess(dwExitCode);
     CString strText;
-    switch (static_cast<int>(dwExitCode)) {
-    case BrazzleDone:
-    case BrazzleMovieCut:
+    if (bSuccessCode && bEndReported && SUCCEEDED(hrFailure))
         return strText;
+    UINT nId = 0;
+    switch (static_cast<int>(dwExitCode)) {
     case BrazzleJobUnreadable:
-        strText.LoadString(IDS_BRAZZLE_JOB_UNREADABLE);
+        nId = IDS_BRAZZLE_JOB_UNREADABLE;
         break;
     case BrazzleVideoMissing:
-        strText.LoadString(IDS_BRAZZLE_VIDEO_MISSING);
+        nId = IDS_BRAZZLE_VIDEO_MISSING;
         break;
     case BrazzleEncodeFailed:
-        strText.LoadString(IDS_BRAZZLE_ENCODE_FAILED);
+        nId = IDS_BRAZZLE_ENCODE_FAILED;
         break;
-    default: {
+    }
+    if (bSuccessCode && FAILED(hrFailure))
+        nId = IDS_BRAZZLE_ENCODE_FAILED;
+    if (nId == 0) {
         CString strFormat;
         strFormat.LoadString(IDS_BRAZZLE_ENDED);
         strText.Format(strFormat, static_cast<unsigned>(dwExitCode));
         return strText;
     }
-    }
-    if (hrFailure != S_OK)
+    strText.LoadString(nId);
+    if (FAILED(hrFailure))
         strText.AppendFormat(_T(" (error 0x%08x)"), static_cast<unsigned>(hrFailure));
     return strText;
 }

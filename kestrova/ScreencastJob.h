@@ -74,7 +74,9 @@ enum BrazzleExitCode {
     BrazzleEncodeFailed = -3,
     BrazzleMovieCut = 1, // done, but the movie stops at the most frames or bytes a SWF holds
 };
-// The text the progress window shows for an exit code that is not a success; hrFailure is
-// the failure Brazzle reported (0 for none). Empty for 0 and 1.
-CString BrazzleFailureText(DWORD dwExitCode, HRESULT hrFailure);
 BOOL IsBrazzleSuccess(DWORD dwExitCode);
+// Why a run did not make its movie, in words; empty for a run that made it: one that ended
+// with a code of success and had reported its end, without a failure (a process ended from
+// outside may leave any code, also 0 or 1). hrFailure is the failure Brazzle reported (0
+// for none).
+CString BrazzleRunFailure(DWORD dwExitCode, BOOL bEndReported, HRESULT hrFailure);

@@ -16,7 +16,7 @@ const int PERCENT_MAX = 100;
 
 CSwfProgress::CSwfProgress(CWnd* pOwner, int* pContinue, CWnd* pDisable)
     : CGenericProgress(IDD_SWF_PROGRESS, pContinue, pOwner, pDisable), m_dwStart(GetTickCount()),
-      m_bProgressReceived(FALSE), m_hrFailure(S_OK)
+      m_bProgressReceived(FALSE), m_bEndReported(FALSE), m_hrFailure(S_OK)
 {
     DbgTrace(3, "[CSwfProgress: Constructor]");
 }
@@ -46,9 +46,9 @@ LRESULT CSwfProgress::OnSwfProgress(WPARAM wParam, LPARAM lParam)
         SetDlgItemText(IDC_SWF_STATUS, strStatus);
         return 1;
     }
-    int nPercent = static_cast<int>(wParam) > PERCENT_MAX ? PERCENT_MAX : static_cast<int>(wParam);
-    if (nPercent < 0)
-        nPercent = 0;
+    int nPercent = wParam > static_cast<WPARAM>(PERCENT_MAX) ? PERCENT_MAX : static_cast<int>(wParam);
+    if (nPercent == PERCENT_MAX)
+        m_bEndReported = TRUE;
     strStatus.Format(_T("%d%%"), nPercent);
     SetDlgItemText(IDC_SWF_STATUS, strStatus);
     SendDlgItemMessage(IDC_PROGRESS_BAR, PBM_SETPOS, nPercent);

@@ -20,8 +20,10 @@ public:
     // The end of a failed run: the text, the bar where it stopped and "OK", then the wait.
     void FinishWithError(LPCTSTR pszText);
 
-    // The failure Brazzle reported last (0 for none).
+    // The failure Brazzle reported last (0 for none), and whether it reported its end (100 %
+    // after the page was written).
     HRESULT GetReportedFailure() const { return m_hrFailure; }
+    BOOL HasReportedEnd() const { return m_bEndReported; }
 
 protected:
     LRESULT OnSwfProgress(WPARAM wParam, LPARAM lParam);
@@ -30,5 +32,6 @@ protected:
 
     DWORD m_dwStart;          // tick count when the window was made
     BOOL m_bProgressReceived; // a progress message has come
+    BOOL m_bEndReported;      // the message of the finished movie has come
     HRESULT m_hrFailure;
 };

@@ -96,6 +96,7 @@ class FtpManagerTest(unittest.TestCase):
 
     def start(self, *sources):
         self.prog = wh.Program(APP, [wh.winpath(self.data)] + [wh.winpath(s) for s in sources])
+        self.addCleanup(self.prog.end)
         self.dlg = wh.find_window(pid=self.prog.pid, title="FTP Manager", timeout_ms=20000)
         self.assertIsNotNone(self.dlg, "no FTP Manager")
         return self.dlg

@@ -94,6 +94,15 @@ class Program:
             return line[:at], value
         return None
 
+    def running(self):
+        """True until the program has ended."""
+        return not self._done.is_set()
+
+    def end(self):
+        """Ends a program that is still running (by its id), as a test's clean-up."""
+        if self.running() and self.pid:
+            launcher("kill", self.pid, 1)
+
     def exit_code(self, timeout=120):
         """The program's exact exit code; None when it was killed on the launcher's timeout."""
         if not self._done.wait(timeout):

@@ -35,9 +35,14 @@
 //   winlaunch treeselect hwnd id text                selects the tree item with that text
 //   winlaunch items hwnd [id]                        lists a list box's or combo box's items,
 //                                                    one a line, "*" after selected ones
+//   winlaunch parent hwnd                            prints the handle of the window's parent
+//   winlaunch processes                              lists the processes as "<pid> <program path>"
+//   winlaunch kill pid code                          ends the process with that id and exit code
 // Window handles are printed and read as 0x%08lx. Failures print "error: ..." and end 1.
 #include <windows.h>
 #include <commctrl.h>
+#include <psapi.h>
+#include <tlhelp32.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -654,6 +659,51 @@ int Items(Args& args)
     return 0;
 }
 
+int Parent(Args& args)
+{
+    if (!args.more())
+        return Fail("no window");
+    HWND parent = GetParent(ParseHwnd(args.next()));
+    if (!parent)
+        return Fail("no parent");
+    std::printf("0x%08lx\n", static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(parent)));
+    return 0;
+}
+
+int Processes(Args&)
+{
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return Fail("no process list");
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
+        char path[MAX_PATH] = "";
+        HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, entry.th32ProcessID);
+        if (process) {
+            GetModuleFileNameExA(process, nullptr, path, MAX_PATH);
+            CloseHandle(process);
+        }
+        std::printf("%lu %s\n", static_cast<unsigned long>(entry.th32ProcessID), path[0] ? path : entry.szExeFile);
+    }
+    CloseHandle(snapshot);
+    return 0;
+}
+
+int Kill(Args& args)
+{
+    if (args.items.size() - args.pos < 2)
+        return Fail("usage: kill pid code");
+    DWORD pid = std::strtoul(args.next().c_str(), nullptr, 0);
+    UINT code = static_cast<UINT>(std::strtoul(args.next().c_str(), nullptr, 0));
+    HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, pid);
+    if (!process)
+        return Fail("no such process");
+    BOOL ended = TerminateProcess(process, code);
+    CloseHandle(process);
+    return ended ? 0 : Fail("not ended");
+}
+
 int main(int argc, char** argv)
 {
     Args args;
@@ -662,7 +712,7 @@ int main(int argc, char** argv)
     if (!args.more()) {
         std::printf("usage: winlaunch "
                     "run|find|windows|children|text|settext|click|command|close|answer|listen|rect|descendant|state|"
-                    "tree|treeselect|items ...\n");
+                    "tree|treeselect|items|parent|processes|kill ...\n");
         return 1;
     }
     std::string verb = args.next();
@@ -703,6 +753,12 @@ int main(int argc, char** argv)
         rc = Listen(args);
     else if (verb == "items")
         rc = Items(args);
+    else if (verb == "parent")
+        rc = Parent(args);
+    else if (verb == "processes")
+        rc = Processes(args);
+    else if (verb == "kill")
+        rc = Kill(args);
     else
         rc = Fail("unknown verb");
     std::fflush(stdout);
