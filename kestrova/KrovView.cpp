@@ -55,6 +55,7 @@ const int PAGE_MARGIN_LEFT = 5, PAGE_MARGIN_TOP = 15, PAGE_MARGIN_RIGHT = 5, PAG
 CKrovView::CKrovView() : CFormView(IDD_KESTROVA_FORM), m_pImageList(NULL), m_bInitialized(FALSE)
 {
     DbgTrace(3, "[CKrovView: Constructor]");
+    m_pageVideo.SetPathGenerator(&theApp.m_PathGenerator);
 }
 
 CKrovView::~CKrovView()
@@ -288,4 +289,29 @@ HWND GetShapeDialogHwnd()
     CFrameWnd* pFrame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
     CKrovView* pView = pFrame ? dynamic_cast<CKrovView*>(pFrame->GetActiveView()) : NULL;
     return pView ? pView->m_pageShapes.GetSafeHwnd() : NULL;
+}
+
+void CKrovView::SetRecordSound(BOOL bRecordSound)
+{
+    DbgTrace(3, "[CKrovView::SetRecordSound]: %d", bRecordSound);
+    m_pageVideo.m_bRecordSound = bRecordSound;
+    m_pageAudio.m_bRecordSound = bRecordSound;
+    if (m_pageVideo.GetSafeHwnd())
+        m_pageVideo.UpdateData(FALSE);
+    if (m_pageAudio.GetSafeHwnd())
+        m_pageAudio.UpdateData(FALSE);
+    g_Options.put_RecordSound(bRecordSound);
+}
+
+void CKrovView::SetAddSeqNum(BOOL bAddSeqNum)
+{
+    DbgTrace(3, "[CKrovView::SetAddSeqNum]: %d", bAddSeqNum);
+    g_Options.put_AddSeqNum(bAddSeqNum);
+    m_pageVideo.SetAddSeqNum(bAddSeqNum);
+}
+
+void CKrovView::SetFileTemplate(LPCTSTR pszTemplate)
+{
+    DbgTrace(3, "[CKrovView::SetFileTemplate]: %s", pszTemplate);
+    m_pageVideo.SetFileTemplate(pszTemplate);
 }

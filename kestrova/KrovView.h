@@ -32,6 +32,11 @@ public:
     // Each page's tool tips follow option ShowToolTips again.
     LRESULT UpdatePagesToolTips();
 
+    // Settings changed from outside (the remote control): the pages and the options follow.
+    void SetRecordSound(BOOL bRecordSound);
+    void SetAddSeqNum(BOOL bAddSeqNum);
+    void SetFileTemplate(LPCTSTR pszTemplate);
+
     // The pages, by which the main frame and other commands reach them.
     CPageScreen m_pageScreen;
     CPageHotkeys m_pageHotkeys;

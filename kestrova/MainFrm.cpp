@@ -1,12 +1,16 @@
-// MainFrm.cpp: the main window.
+// MainFrm.cpp: the main window: its class, its bars and layout, activation and closing,
+// and which commands are enabled in which recording state.
 #include "MainFrm.h"
 
+#include "AlarmClock.h"
 #include "AppUtil.h"
 #include "ConfigWizardDlg.h"
+#include "ControlPanel.h"
 #include "KrovApp.h"
 #include "KrovMessages.h"
 #include "KrovView.h"
 #include "Options.h"
+#include "ScreenGrab.h"
 #include "SplashWnd.h"
 #include "VideoRecorder.h"
 #include "dbg_util.h"
@@ -18,16 +22,44 @@ BEGIN_MESSAGE_MAP(CMainFrame, CBCGFrameWnd)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_ACTIVATE()
+    ON_WM_TIMER()
+    ON_WM_NCLBUTTONDOWN()
+    ON_WM_SYSCOMMAND()
+    ON_MESSAGE(WM_COPYDATA, OnSvctlCmd)
+    ON_MESSAGE(WM_HOTKEY, OnHotkey)
     ON_MESSAGE(WM_NEWSIZE, OnNewSize)
+    ON_MESSAGE(WM_SYSTRAY, OnSysTray)
+    ON_MESSAGE(WM_SCREENAREA, OnScreenArea)
+    ON_MESSAGE(WM_STOPRECORD, OnStopRecord)
+    ON_MESSAGE(WM_ALARMCLOCK, OnAlarmClock)
+    ON_MESSAGE(WM_APP_RECORDING_COMPLETE, RecordingComplete)
+    ON_MESSAGE(WM_RECORDINGERROR, RecordingError)
+    ON_MESSAGE(WM_CODECSTATEERROR, OnCodecStateError)
+    ON_REGISTERED_MESSAGE(BCGM_TOOLBARMENU, OnToolbarContextMenu)
+    ON_REGISTERED_MESSAGE(BCGM_CUSTOMIZETOOLBAR, OnCustomizeToolbar)
     ON_COMMAND(ID_VIEW_CAPTION_BAR, OnViewCaptionBar)
     ON_UPDATE_COMMAND_UI(ID_VIEW_CAPTION_BAR, OnUpdateViewCaptionBar)
+    ON_COMMAND(ID_VIEW_CUSTOMIZE, OnViewCustomize)
+    ON_COMMAND(ID_FILE_STARTRECORD, OnFileStartRecord)
+    ON_UPDATE_COMMAND_UI(ID_FILE_STARTRECORD, OnUpdateRecorderStopped)
+    ON_COMMAND(ID_FILE_STOPRECORD, OnFileStopRecord)
+    ON_UPDATE_COMMAND_UI(ID_FILE_STOPRECORD, OnUpdateRecorderRunning)
+    ON_COMMAND(ID_FILE_PAUSERESUME, OnFilePauseResume)
+    ON_COMMAND(ID_FILE_FEWFRAMES, OnFileFewFrames)
+    ON_UPDATE_COMMAND_UI(ID_FILE_FEWFRAMES, OnUpdateRecorderPaused)
+    ON_COMMAND(ID_SCREEN_SELECTRECTANGLE, OnScreenSelectRectangle)
+    ON_UPDATE_COMMAND_UI(ID_SCREEN_SELECTRECTANGLE, OnUpdateRecorderStopped)
+    ON_COMMAND(ID_SCREEN_SELECTWINDOW, OnScreenSelectWindow)
+    ON_UPDATE_COMMAND_UI(ID_SCREEN_SELECTWINDOW, OnUpdateRecorderStopped)
+    ON_COMMAND(ID_SCREEN_SHOW, OnScreenShow)
+    ON_UPDATE_COMMAND_UI(ID_SCREEN_SHOW, OnUpdateRecorderStopped)
+    ON_COMMAND(ID_TRAY_RESTORE, OnRestore)
+    ON_COMMAND(ID_TOOLS_TIMER, OnToolsTimer)
+    ON_UPDATE_COMMAND_UI(ID_TOOLS_TIMER, OnUpdateRecorderStopped)
     ON_COMMAND(ID_TOOLS_CONFIGWIZARD, OnToolsConfigwizard)
     ON_UPDATE_COMMAND_UI(ID_TOOLS_CONFIGWIZARD, OnUpdateRecorderStopped)
     ON_UPDATE_COMMAND_UI(ID_INDICATOR_STATE, OnUpdateRecorderState)
     // The schedule (MainFrmSchedule.cpp).
-    ON_COMMAND(ID_TOOLS_TIMER, OnToolsTimer)
-    ON_UPDATE_COMMAND_UI(ID_TOOLS_TIMER, OnUpdateRecorderStopped)
-    ON_MESSAGE(WM_ALARMCLOCK, OnAlarmClock)
 END_MESSAGE_MAP()
 
 namespace
@@ -35,23 +67,47 @@ namespace
 
 const UINT INDICATORS[] = {ID_SEPARATOR, ID_INDICATOR_STATE};
 
-// The recorder's state: 0 stopped, 1 recording, 2 paused.
-int RecorderState()
-{
-    return theApp.m_pVideoRecorder ? theApp.m_pVideoRecorder->GetState() : 0;
-}
+// The commands the kit's menus show from the start.
+const UINT BASIC_COMMANDS[] = {
+    ID_HELP_INDEX_PAGE,     ID_HELP_QUICKSTART,       ID_HELP_USING,         ID_TOOLBAR_LIST,
+    ID_VIEW_TOOLBAR,        ID_VIEW_CUSTOMIZE,        ID_VIEW_STATUS_BAR,    ID_VIEW_OFFICE2000,
+    ID_VIEW_OFFICE2003,     ID_VIEW_OFFICEXP,         ID_VIEW_WINDOWSXP,     ID_VIEW_VSNET2005,
+    ID_FILE_STARTRECORD,    ID_FILE_STOPRECORD,       ID_FILE_PAUSERESUME,   ID_APP_EXIT,
+    ID_TOOLS_DEBUG,         ID_TOOLS_CONVERT,         ID_TOOLS_CONFIGWIZARD, ID_TOOLS_SCREENSHOTS,
+    ID_TOOLS_ZEMBLIN,       ID_TOOLS_PUBLISH,         ID_SCREEN_SELECTRECTANGLE, ID_SCREEN_SELECTWINDOW,
+    ID_SCREEN_SHOW,         ID_TOOLS_TIMER,           ID_TOOLS_PELLWICK,     ID_TOOLS_RESTOREDEFAULTSETTINGS,
+};
+
+// Buttons of the tool bar that show a text label, with their strings.
+const struct {
+    int nButton;
+    UINT nText;
+} TOOLBAR_LABELS[] = {
+    {1, IDS_TOOLBAR_RECORD}, {3, IDS_TOOLBAR_PAUSE}, {7, IDS_TOOLBAR_RECTANGLE},
+    {8, IDS_TOOLBAR_WINDOW}, {12, IDS_TOOLBAR_HELP},
+};
 
 } // namespace
 
-CMainFrame::CMainFrame() : m_bIconized(FALSE), m_bMinimized(FALSE), m_bClosing(FALSE)
+int CMainFrame::RecorderState()
+{
+    return theApp.m_pVideoRecorder ? theApp.m_pVideoRecorder->GetState() : CVideoRecorder::STOPPED;
+}
+
+CMainFrame::CMainFrame()
+    : m_bIconized(FALSE), m_bMinimized(FALSE), m_bClosing(FALSE), m_pControlPanel(NULL), m_nPanKeys(0),
+      m_bTest(FALSE), m_Alarms(10), m_pGrabState(NULL), m_bSheduleDlgOpen(FALSE)
 {
     DbgTrace(3, "[CMainFrame: Constructor]");
+    ResetCountdowns();
 }
 
 CMainFrame::~CMainFrame()
 {
     DbgTrace(3, "[CMainFrame: Destructor]");
+    delete m_pControlPanel;
     RemoveAllAlarms();
+    delete m_pGrabState;
 }
 
 LPCTSTR CMainFrame::RegisterSimilarClass(LPCTSTR pszNewName, LPCTSTR pszBaseName)
@@ -108,12 +164,17 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     UINT nLook = g_Options.get_AppLook();
     if (nLook < sizeof LOOKS / sizeof LOOKS[0])
         CBCGVisualManager::SetDefaultManager(LOOKS[nLook]);
+    CBCGToolBar::SetBasicCommands(BASIC_COMMANDS, sizeof BASIC_COMMANDS / sizeof BASIC_COMMANDS[0]);
 
     if (!m_wndMenuBar.Create(this))
         DbgTrace(1, "Failed to create menubar");
     else
         m_wndMenuBar.SetBarStyle(m_wndMenuBar.GetBarStyle() | CBRS_SIZE_DYNAMIC);
 
+    if (!CreateToolBar()) {
+        DbgTrace(1, "Failed to create toolbar");
+        return -1;
+    }
     if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(INDICATORS, 2)) {
         DbgTrace(1, "Failed to create status bar");
         return -1;
@@ -129,8 +190,50 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_wndCaptionBar.SetText(strCaption, CBCGCaptionBar::ALIGN_CENTER);
     if (m_wndMenuBar.GetSafeHwnd())
         DockControlBar(&m_wndMenuBar);
+    DockControlBar(&m_wndToolBar);
     SetAlarms();
     return 0;
+}
+
+BOOL CMainFrame::CreateToolBar()
+{
+    const BOOL bHighColour = globalData.m_nBitsPerPixel > 8;
+    if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY,
+                               CRect(1, 1, 1, 1), ID_VIEW_TOOLBAR) ||
+        !m_wndToolBar.LoadToolBar(IDR_MAINFRAME, bHighColour ? IDB_TOOLBAR_COLD : 0, bHighColour ? IDB_TOOLBAR_MENU : 0,
+                                  FALSE, 0, 0, bHighColour ? IDB_TOOLBAR_HOT : 0))
+        return FALSE;
+    for (const auto& label : TOOLBAR_LABELS) {
+        CString strText;
+        strText.LoadString(label.nText);
+        m_wndToolBar.SetButtonText(label.nButton, strText);
+    }
+    // The configuration wizard's button comes from the tools bar.
+    CBCGToolBar tools;
+    if (tools.CreateEx(this, TBSTYLE_FLAT, WS_CHILD) && tools.LoadToolBar(IDR_TOOLS)) {
+        int nIndex = tools.CommandToIndex(ID_TOOLS_CONFIGWIZARD);
+        if (nIndex >= 0) {
+            DbgTrace(3, "  Toolbar button found\n");
+            CBCGToolbarButton button(*tools.GetButton(nIndex));
+            // Its picture joins the bar's own images.
+            HICON hIcon = ImageList_GetIcon(tools.m_Images, button.m_iImage, ILD_NORMAL);
+            button.m_iImage = hIcon ? m_wndToolBar.m_Images.Add(hIcon) : -1;
+            if (hIcon)
+                DestroyIcon(hIcon);
+            m_wndToolBar.InsertButton(button);
+            CString strConfigure;
+            strConfigure.LoadString(IDS_TOOLBAR_CONFIGURE);
+            m_wndToolBar.SetButtonText(m_wndToolBar.CommandToIndex(ID_TOOLS_CONFIGWIZARD), strConfigure);
+        }
+        tools.DestroyWindow();
+    }
+    m_wndToolBar.EnableTextLabels();
+    CString strTitle, strCustomize;
+    strTitle.LoadString(IDS_TOOLBAR_STANDARD);
+    strCustomize.LoadString(IDS_TOOLBAR_CUSTOMIZE);
+    m_wndToolBar.SetWindowText(strTitle);
+    m_wndToolBar.EnableCustomizeButton(TRUE, ID_VIEW_CUSTOMIZE, strCustomize);
+    return TRUE;
 }
 
 void CMainFrame::RecalcLayout(BOOL bNotify)
@@ -154,19 +257,6 @@ void CMainFrame::SetCaptionText(LPCTSTR pszText)
     m_wndCaptionBar.SetText(pszText, CBCGCaptionBar::ALIGN_CENTER);
 }
 
-void CMainFrame::Minimize(BOOL bMinimize)
-{
-    DbgTrace(3, "[CMainFrame::Minimize]: bMinimize=%s", bMinimize ? "TRUE" : "FALSE");
-    if (bMinimize) {
-        ShowWindow(SW_MINIMIZE);
-        m_bMinimized = TRUE;
-    } else {
-        ShowWindow(SW_RESTORE);
-        AppSetForegroundWindow(m_hWnd);
-        m_bMinimized = FALSE;
-    }
-}
-
 void CMainFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 {
     CBCGFrameWnd::OnActivate(nState, pWndOther, bMinimized);
@@ -182,11 +272,26 @@ void CMainFrame::OnClose()
 {
     DbgTrace(3, "[CMainFrame::OnClose]");
     m_bClosing = TRUE;
-    if (RecorderState() != 0 && AppShowQuestion(IDS_STILL_WORKING_QUESTION) != IDYES) {
-        m_bClosing = FALSE;
-        return;
+    if (RecorderState() != CVideoRecorder::STOPPED) {
+        if (AppShowQuestion(IDS_STILL_WORKING_QUESTION) != IDYES) {
+            m_bClosing = FALSE;
+            return;
+        }
+        OnFileStopRecord();
     }
     CBCGFrameWnd::OnClose();
+}
+
+BOOL CMainFrame::DestroyWindow()
+{
+    DbgTrace(3, "[CMainFrame::DestroyWindow]");
+    RemoveFromSysTray();
+    return CBCGFrameWnd::DestroyWindow();
+}
+
+BOOL CMainFrame::OnShowPopupMenu(CBCGPopupMenu* pMenuPopup)
+{
+    return CBCGFrameWnd::OnShowPopupMenu(pMenuPopup);
 }
 
 void CMainFrame::OnViewCaptionBar()
@@ -200,9 +305,37 @@ void CMainFrame::OnUpdateViewCaptionBar(CCmdUI* pCmdUI)
     pCmdUI->SetCheck(m_wndCaptionBar.IsWindowVisible());
 }
 
+void CMainFrame::OnViewCustomize()
+{
+    DbgTrace(3, "[CMainFrame::OnViewCustomize]");
+}
+
+LRESULT CMainFrame::OnToolbarContextMenu(WPARAM, LPARAM lParam)
+{
+    const CPoint point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+    theApp.GetContextMenuManager()->ShowPopupMenu(IDR_POPUP_TOOLBAR, point.x, point.y, this);
+    return 0;
+}
+
+LRESULT CMainFrame::OnCustomizeToolbar(WPARAM, LPARAM)
+{
+    DbgTrace(3, "[CMainFrame::OnCustomizeToolbar]");
+    return 1;
+}
+
 void CMainFrame::OnUpdateRecorderStopped(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(RecorderState() == 0);
+    pCmdUI->Enable(RecorderState() == CVideoRecorder::STOPPED);
+}
+
+void CMainFrame::OnUpdateRecorderRunning(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(RecorderState() != CVideoRecorder::STOPPED);
+}
+
+void CMainFrame::OnUpdateRecorderPaused(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(RecorderState() == CVideoRecorder::PAUSED);
 }
 
 void CMainFrame::OnUpdateRecorderState(CCmdUI* pCmdUI)

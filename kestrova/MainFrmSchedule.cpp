@@ -16,12 +16,6 @@
 namespace
 {
 
-// The recorder's state: 0 stopped, 1 recording, 2 paused.
-int RecorderState()
-{
-    return theApp.m_pVideoRecorder ? theApp.m_pVideoRecorder->GetState() : 0;
-}
-
 SYSTEMTIME ToSystemTime(const CTime& time)
 {
     SYSTEMTIME st = {};
@@ -137,13 +131,13 @@ LRESULT CMainFrame::OnAlarmClock(WPARAM wParam, LPARAM lParam)
         m_bAlarmsWaiting = TRUE;
         return 1;
     }
-    // The recording commands go as the menu gives them, to the frame's own handlers.
+    // The recording commands of the frame, as the menu gives them.
     switch (GetSheduleAlarmAction(RecorderState(), static_cast<DWORD>(lParam))) {
     case SHEDULE_START:
         DbgTrace(3, "  Alarm: Start Record");
         Beep(8000, 100);
         KillScreenSaver();
-        SendMessage(WM_COMMAND, ID_FILE_STARTRECORD);
+        OnFileStartRecord();
         break;
     case SHEDULE_ALREADY_RECORDING:
         DbgTrace(3, "  Alarm: Start Record");
@@ -152,7 +146,7 @@ LRESULT CMainFrame::OnAlarmClock(WPARAM wParam, LPARAM lParam)
     case SHEDULE_STOP:
         DbgTrace(3, "  Alarm: Stop Record");
         Beep(2000, 100);
-        SendMessage(WM_COMMAND, ID_FILE_STOPRECORD);
+        OnFileStopRecord();
         break;
     case SHEDULE_NOT_RECORDING:
         DbgTrace(3, "  Alarm: Stop Record");

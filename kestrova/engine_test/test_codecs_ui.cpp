@@ -54,7 +54,13 @@ void EnterQuality(const char* pszCaption, const char* pszQuality, DialogSeen* pS
     HWND hDialog = WaitForWindow(pszCaption);
     ASSERT_NE(nullptr, hDialog);
     pSeen->hOwner = GetWindow(hDialog, GW_OWNER);
-    HWND hEdit = FindDescendant(hDialog, KVTEST_IDC_QUALITY);
+    // A property frame shows before its page is made: wait for the page's edit, and close
+    // the dialog when it never comes, so that the modal loop ends.
+    HWND hEdit = NULL;
+    for (int i = 0; i < 200 && !(hEdit = FindDescendant(hDialog, KVTEST_IDC_QUALITY)); ++i)
+        Sleep(50);
+    if (!hEdit)
+        Click(hDialog, IDCANCEL);
     ASSERT_NE(nullptr, hEdit);
     pSeen->quality = WindowText(hEdit);
     SendMessageTimeoutA(hEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(pszQuality), SMTO_ABORTIFHUNG, 5000, NULL);

@@ -14,8 +14,8 @@ import tempfile
 import time
 import unittest
 
-import test_kestrova_start as start
 import winharness as wh
+from kvsession import IDCANCEL, IDYES, LINE, KestrovaTestCase
 
 ID_TOOLS_TIMER = 32886
 WM_ALARMCLOCK = 1254
@@ -29,18 +29,7 @@ def stored(moment):
     return moment.strftime("%Y-%m-%d %H:%M:%S")
 
 
-class KestrovaScheduleTest(unittest.TestCase):
-    # The surroundings of a returning user, as the start-up tests make them.
-    setUpClass = start.KestrovaStartTest.__dict__["setUpClass"]
-    setUp = start.KestrovaStartTest.setUp
-    path = start.KestrovaStartTest.path
-    read = start.KestrovaStartTest.read
-    set_options = start.KestrovaStartTest.set_options
-    as_returning_user = start.KestrovaStartTest.as_returning_user
-    program = start.KestrovaStartTest.program
-    main_window = start.KestrovaStartTest.main_window
-    dialog = start.KestrovaStartTest.dialog
-
+class KestrovaScheduleTest(KestrovaTestCase):
     def prepare(self, schedule):
         self.as_returning_user()
         clips = tempfile.mkdtemp(prefix="kv_clips_")
@@ -53,19 +42,19 @@ class KestrovaScheduleTest(unittest.TestCase):
             lines = f.read().decode("cp1252").split("\r\n")
         found = []
         for i, line in enumerate(lines):
-            stamp, text = STAMP.match(line), start.LINE.match(line)
+            stamp, text = STAMP.match(line), LINE.match(line)
             m = text and ALARM.match(text.group(1))
             if not m:
                 continue
             h, mi, s, ms = map(int, stamp.groups())
-            follow = start.LINE.match(lines[i + 1]) if i + 1 < len(lines) else None
+            follow = LINE.match(lines[i + 1]) if i + 1 < len(lines) else None
             found.append((h * 3600 + mi * 60 + s + ms / 1000.0, int(m.group(1)), follow.group(1) if follow else ""))
         return found
 
     def finish(self, prog, hwnd):
         wh.close(hwnd)
         # A recording still running asks before the program ends.
-        wh.answer_message_box(start.IDYES, pid=prog.pid, timeout_ms=2000)
+        wh.answer_message_box(IDYES, pid=prog.pid, timeout_ms=2000)
         self.assertEqual(prog.exit_code(60), 0)
 
     @staticmethod
@@ -100,16 +89,18 @@ class KestrovaScheduleTest(unittest.TestCase):
             self.assertLess(at, self.seconds(due) + 1.0)
 
     def test_alarms_due_while_the_schedule_is_open_arrive_when_it_closes(self):
+        # The start falls due while the dialog is open: far enough ahead for a start-up under load.
         now = datetime.datetime.now().replace(microsecond=0) + datetime.timedelta(seconds=1)
-        due_start, due_stop = now + datetime.timedelta(seconds=4), now + datetime.timedelta(seconds=9)
+        due_start, due_stop = now + datetime.timedelta(seconds=9), now + datetime.timedelta(seconds=13)
         self.prepare("Timed,%s,%s;" % (stored(due_start), stored(due_stop)))
         prog = self.program()
         hwnd = self.main_window(prog)
         self.assertTrue(wh.command(hwnd, ID_TOOLS_TIMER))
         schedule = self.dialog(prog, "Sheduler")
+        self.assertLess(datetime.datetime.now(), due_start, "the schedule opened after its start was due")
         time.sleep(max(0.0, (due_start - datetime.datetime.now()).total_seconds()) + 1.5)
         closed = self.seconds(datetime.datetime.now())
-        wh.click(schedule, start.IDCANCEL)
+        wh.click(schedule, IDCANCEL)
         time.sleep(max(0.0, (due_stop - datetime.datetime.now()).total_seconds()) + 1.5)
         self.finish(prog, hwnd)
 

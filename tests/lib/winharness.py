@@ -116,8 +116,8 @@ def run(program, args=(), **kw):
     return Program(program, args, **kw).exit_code(timeout)
 
 
-def find_window(pid=None, cls=None, title=None, timeout_ms=10000):
-    args = ["find", "-t", timeout_ms]
+def find_window(pid=None, cls=None, title=None, timeout_ms=10000, hidden=False):
+    args = ["find", "-t", timeout_ms] + (["-h", 1] if hidden else [])
     if pid:
         args += ["-p", pid]
     if cls:
@@ -269,10 +269,30 @@ def tree_select(hwnd, ctrl_id, text):
 def screenshot(hwnd, path):
     """Saves a picture of a window as it is on the test run's screen (PNG, by the file's name)."""
     r = rect(hwnd)
-    if r is None:
-        return False
-    left, top, right, bottom = r
+    return r is not None and screenshot_area(r, path)
+
+
+def screenshot_area(area, path):
+    """Saves a picture of a screen rectangle (left, top, right, bottom)."""
+    left, top, right, bottom = area
     geometry = "%dx%d+%d+%d" % (right - left, bottom - top, max(left, 0), max(top, 0))
     proc = subprocess.run(["import", "-window", "root", "-crop", geometry, "+repage", path],
                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
     return proc.returncode == 0 and os.path.exists(path)
+
+
+def copydata(hwnd, wparam, data, text=None, raw=None, count=1):
+    """Sends WM_COPYDATA from another process: the argument as text (with its zero byte), as
+    raw bytes (no terminator) or none; returns the window's answer to the last of count."""
+    argument = ["-t", text] if text is not None else ["-x", raw.hex()] if raw is not None else ["-e"]
+    status, out = launcher("copydata", "-n", count, hwnd, wparam, data, *argument, timeout=60 + count)
+    if status != 0 or not out.startswith("result="):
+        return None
+    return int(out.strip()[7:])
+
+
+def test_outputs(name):
+    """A path for a file a test leaves for people to look at: the build folder's test-outputs."""
+    folder = os.path.join(BUILD, "test-outputs")
+    os.makedirs(folder, exist_ok=True)
+    return os.path.join(folder, name)

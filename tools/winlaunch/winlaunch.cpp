@@ -8,15 +8,20 @@
 //   winlaunch run [-t ms] [-d dir] [-l "raw tail"] program [args...]
 //       prints "pid=<n>" at once, then "exit=<signed code>" (or "exit=timeout" after
 //       killing the program); the launcher itself ends 0, or 2 when nothing started.
-//   winlaunch find [-t ms] [-p pid] [-c class] [-n title]   prints the window handle
+//   winlaunch find [-t ms] [-p pid] [-c class] [-n title] [-h 1]   prints the window handle
+//                                                    (-h 1: also of a hidden window)
 //   winlaunch windows [-p pid]                      lists visible top-level windows
 //   winlaunch children hwnd                          lists child controls
 //   winlaunch text hwnd [id]                         prints a window's or control's text
 //   winlaunch settext hwnd id text
 //   winlaunch click hwnd id                          presses a button (BM_CLICK)
 //   winlaunch command hwnd id                        posts WM_COMMAND id
+//   winlaunch post hwnd msg [wparam [lparam]]        posts any message (lparam may be negative)
+//   winlaunch copydata [-n count] hwnd wparam data (-t text | -x hex bytes | -e)
+//       sends WM_COPYDATA with dwData and the argument as text (its zero byte included),
+//       raw bytes (no terminator) or nothing (NULL, 0 bytes), count times; prints
+//       "result=<n>" with the last answer
 //   winlaunch close hwnd                             posts WM_CLOSE
-//   winlaunch post hwnd message wparam lparam          posts any message
 //   winlaunch answer [-t ms] [-p pid] id             finds a message box, prints its
 //                                                    text and presses button id
 //   winlaunch listen [-t ms] [-m msg] [-c count] [-q wparam] title
@@ -113,9 +118,10 @@ std::string ClassOf(HWND wnd)
 struct Filter {
     DWORD pid = 0;
     std::string cls, title;
+    bool hidden = false; // hidden windows count too
     bool Matches(HWND wnd) const
     {
-        if (!IsWindowVisible(wnd))
+        if (!hidden && !IsWindowVisible(wnd))
             return false;
         DWORD owner = 0;
         GetWindowThreadProcessId(wnd, &owner);
@@ -173,6 +179,9 @@ void ReadFilter(Args& args, Filter& filter, DWORD& timeout)
             break;
         case 'p':
             filter.pid = std::strtoul(value.c_str(), nullptr, 10);
+            break;
+        case 'h':
+            filter.hidden = value == "1";
             break;
         case 'c':
             filter.cls = value;
@@ -338,13 +347,48 @@ int Command(Args& args)
 
 int Post(Args& args)
 {
-    if (args.items.size() - args.pos < 4)
-        return Fail("usage: post hwnd message wparam lparam");
+    if (args.items.size() - args.pos < 2)
+        return Fail("usage: post hwnd msg [wparam [lparam]]");
     HWND wnd = ParseHwnd(args.next());
-    UINT message = static_cast<UINT>(std::strtoul(args.next().c_str(), nullptr, 0));
-    WPARAM wparam = static_cast<WPARAM>(std::strtoul(args.next().c_str(), nullptr, 0));
-    LPARAM lparam = static_cast<LPARAM>(std::strtol(args.next().c_str(), nullptr, 0));
-    return PostMessageA(wnd, message, wparam, lparam) ? 0 : Fail("cannot post");
+    UINT msg = static_cast<UINT>(std::strtoul(args.next().c_str(), nullptr, 0));
+    WPARAM wParam = args.more() ? static_cast<WPARAM>(std::strtoul(args.next().c_str(), nullptr, 0)) : 0;
+    LPARAM lParam = args.more() ? static_cast<LPARAM>(std::strtol(args.next().c_str(), nullptr, 0)) : 0;
+    return PostMessageA(wnd, msg, wParam, lParam) ? 0 : Fail("cannot post");
+}
+
+int CopyData(Args& args)
+{
+    long count = 1;
+    if (args.more() && args.items[args.pos] == "-n") {
+        args.next();
+        count = std::strtol(args.next().c_str(), nullptr, 0);
+    }
+    if (args.items.size() - args.pos < 4)
+        return Fail("usage: copydata [-n count] hwnd wparam data -t text|-x hex|-e");
+    HWND wnd = ParseHwnd(args.next());
+    WPARAM wParam = static_cast<WPARAM>(std::strtoul(args.next().c_str(), nullptr, 0));
+    ULONG_PTR data = static_cast<ULONG_PTR>(std::strtoul(args.next().c_str(), nullptr, 0));
+    const std::string kind = args.next();
+    std::string bytes;
+    if (kind == "-t" && args.more()) {
+        bytes = args.next();
+        bytes.push_back('\0');
+    } else if (kind == "-x" && args.more()) {
+        const std::string hex = args.next();
+        for (size_t i = 0; i + 1 < hex.size(); i += 2)
+            bytes.push_back(static_cast<char>(std::strtoul(hex.substr(i, 2).c_str(), nullptr, 16)));
+    } else if (kind != "-e") {
+        return Fail("usage: copydata [-n count] hwnd wparam data -t text|-x hex|-e");
+    }
+    COPYDATASTRUCT cds = {data, static_cast<DWORD>(bytes.size()), bytes.empty() ? nullptr : &bytes[0]};
+    DWORD_PTR result = 0;
+    for (long i = 0; i < count; ++i) {
+        if (!SendMessageTimeoutA(wnd, WM_COPYDATA, wParam, reinterpret_cast<LPARAM>(&cds), SMTO_NORMAL, 30000,
+                                 &result))
+            return Fail("no answer");
+    }
+    std::printf("result=%lu\n", static_cast<unsigned long>(result));
+    return 0;
 }
 
 int Close(Args& args)
@@ -710,56 +754,30 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         args.items.emplace_back(argv[i]);
     if (!args.more()) {
-        std::printf("usage: winlaunch "
-                    "run|find|windows|children|text|settext|click|command|close|answer|listen|rect|descendant|state|"
-                    "tree|treeselect|items|parent|processes|kill ...\n");
+        std::printf("usage: winlaunch run|find|windows|children|text|settext|click|command|post|copydata|close|answer|listen|rect|descendant|state|tree|treeselect|items|parent|processes|kill ...\n");
         return 1;
     }
-    std::string verb = args.next();
-    int rc;
-    if (verb == "run")
-        rc = Run(args);
-    else if (verb == "find")
-        rc = Find(args);
-    else if (verb == "windows")
-        rc = Windows(args);
-    else if (verb == "children")
-        rc = Children(args);
-    else if (verb == "text")
-        rc = Text(args);
-    else if (verb == "settext")
-        rc = SetText(args);
-    else if (verb == "click")
-        rc = Click(args);
-    else if (verb == "command")
-        rc = Command(args);
-    else if (verb == "close")
-        rc = Close(args);
-    else if (verb == "post")
-        rc = Post(args);
-    else if (verb == "answer")
-        rc = Answer(args);
-    else if (verb == "rect")
-        rc = Rect(args);
-    else if (verb == "descendant")
-        rc = Descendant(args);
-    else if (verb == "state")
-        rc = State(args);
-    else if (verb == "tree")
-        rc = Tree(args);
-    else if (verb == "treeselect")
-        rc = TreeSelect(args);
-    else if (verb == "listen")
-        rc = Listen(args);
-    else if (verb == "items")
-        rc = Items(args);
-    else if (verb == "parent")
-        rc = Parent(args);
-    else if (verb == "processes")
-        rc = Processes(args);
-    else if (verb == "kill")
-        rc = Kill(args);
-    else
+    static const struct {
+        const char* name;
+        int (*run)(Args&);
+    } VERBS[] = {
+        {"run", Run},           {"find", Find},           {"windows", Windows},   {"children", Children},
+        {"text", Text},         {"settext", SetText},     {"click", Click},       {"command", Command},
+        {"post", Post},         {"copydata", CopyData},   {"close", Close},       {"answer", Answer},
+        {"rect", Rect},         {"descendant", Descendant}, {"state", State},     {"tree", Tree},
+        {"treeselect", TreeSelect}, {"listen", Listen},
+        {"items", Items},       {"parent", Parent},       {"processes", Processes}, {"kill", Kill},
+    };
+    const std::string verb = args.next();
+    int rc = 0;
+    bool known = false;
+    for (const auto& entry : VERBS) {
+        if (verb == entry.name) {
+            rc = entry.run(args);
+            known = true;
+        }
+    }
+    if (!known)
         rc = Fail("unknown verb");
     std::fflush(stdout);
     return rc;
