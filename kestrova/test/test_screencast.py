@@ -17,9 +17,9 @@ import sys
 import time
 import unittest
 
-import test_kestrova_start as start
 import winharness as wh
 from ftpserver import FtpServer
+from kvsession import IDYES, KestrovaTestCase, values
 
 sys.path.insert(0, os.path.join(os.environ["KV_SOURCE"], "brazzle", "test"))
 import swfcheck  # noqa: E402
@@ -45,17 +45,7 @@ def source_frames(avi, size):
     return [raw[i:i + size] for i in range(0, len(raw), size)]
 
 
-class ScreencastTest(unittest.TestCase):
-    setUpClass = start.KestrovaStartTest.__dict__["setUpClass"]
-    setUp = start.KestrovaStartTest.setUp
-    path = start.KestrovaStartTest.path
-    read = start.KestrovaStartTest.read
-    messages = start.KestrovaStartTest.messages
-    set_options = start.KestrovaStartTest.set_options
-    as_returning_user = start.KestrovaStartTest.as_returning_user
-    program = start.KestrovaStartTest.program
-    main_window = start.KestrovaStartTest.main_window
-
+class ScreencastTest(KestrovaTestCase):
     # -- the recording and the page
 
     def make_videos(self):
@@ -114,7 +104,7 @@ class ScreencastTest(unittest.TestCase):
         """Presses Create..., answers the codec question, waits for the end of the run and
         presses OK; returns the status text shown at the end."""
         wh.post(self.control(CREATE), BM_CLICK, 0, 0)
-        self.assertEqual(self.answer(start.IDYES), QUESTION)
+        self.assertEqual(self.answer(IDYES), QUESTION)
         progress = self.progress_window()
         if on_progress:
             on_progress(progress)
@@ -228,7 +218,7 @@ class ScreencastTest(unittest.TestCase):
             self.assertLess(time.time(), end)
             time.sleep(0.05)
         wh.post(self.control(CREATE), BM_CLICK, 0, 0)
-        self.assertEqual(self.answer(start.IDYES), QUESTION)
+        self.assertEqual(self.answer(IDYES), QUESTION)
         progress = self.progress_window()
         end = time.time() + 60
         while wh.window_text(progress, BUTTON) != "OK":
@@ -252,7 +242,7 @@ class ScreencastTest(unittest.TestCase):
         wh.close(self.main)
         self.assertEqual(self.prog.exit_code(60), 0)
         # The session list of the upload kept with its password protected.
-        stored = start.values(self.read("user.xml"))
+        stored = values(self.read("user.xml"))
         self.assertEqual(stored["FtpSession"], "Movies")
         self.assertNotIn("s3cret pass".encode().hex(), stored["FtpSessionArray"])
         self.assertIn("\x01KVDP1:".encode().hex(), stored["FtpSessionArray"])
