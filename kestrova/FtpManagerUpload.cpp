@@ -201,7 +201,7 @@ BOOL CFtpManagerDlg::UploadFile(const CString& strPath)
         CFtpFileFind find(m_pConnection);
         bExists = find.FindFile(strRemote, INTERNET_FLAG_RELOAD);
     }
-    if (bExists && AppShowQuestion(IDS_OVERWRITE_QUESTION, (LPCTSTR)strRemote) != IDYES) {
+    if (bExists && AppShowQuestion(IDS_FTP_FILE_EXISTS_QUESTION, (LPCTSTR)strRemote) != IDYES) {
         m_progress.SetPos(nUpper);
         return TRUE;
     }

@@ -1,4 +1,5 @@
-// The custom controls, the window helpers of the utilities, and the message pump.
+// The custom controls, the window helpers of the utilities, and the message pump with its
+// idle processing.
 #include "AppUtil.h"
 #include "NumericEdit.h"
 #include "ReadOnlyEdit.h"
@@ -253,6 +254,44 @@ TEST(PumpMessages, DispatchesWhatIsWaitingAndStopsOnTheQuitRequest)
     MSG msg;
     ASSERT_TRUE(PeekMessage(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(5u, msg.wParam);
+}
+
+// A main window that counts the idle updates of its commands.
+class CIdleCounter : public CWnd
+{
+public:
+    int m_nUpdates = 0;
+
+protected:
+    LRESULT WindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam) override
+    {
+        if (nMessage == WM_IDLEUPDATECMDUI)
+            ++m_nUpdates;
+        return CWnd::WindowProc(nMessage, wParam, lParam);
+    }
+};
+
+TEST(PumpMessages, RunsIdleProcessingOnceThroughWhenNothingWaitsAndNotOnTheQuitRequest)
+{
+    CIdleCounter main;
+    ASSERT_TRUE(main.CreateEx(0, AfxRegisterWndClass(0), _T("Idle"), WS_POPUP | WS_VISIBLE, 0, 0, 100, 60, NULL, 0));
+    CWinThread* pThread = AfxGetThread();
+    ASSERT_NE(nullptr, pThread);
+    CWnd* pOldMain = pThread->m_pMainWnd;
+    pThread->m_pMainWnd = &main;
+    MSG msg;
+    while (PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+        DispatchMessage(&msg);
+    main.m_nUpdates = 0;
+    EXPECT_TRUE(PumpMessages());
+    EXPECT_EQ(1, main.m_nUpdates) << "the commands' update comes with the idle count 0 only";
+
+    PostQuitMessage(0);
+    EXPECT_FALSE(PumpMessages());
+    EXPECT_EQ(1, main.m_nUpdates) << "no idle processing after the quit request";
+    EXPECT_TRUE(PeekMessage(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE));
+    pThread->m_pMainWnd = pOldMain;
+    main.DestroyWindow();
 }
 
 } // namespace

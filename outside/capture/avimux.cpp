@@ -116,8 +116,16 @@ STDMETHODIMP CAviMuxInput::EndOfStream()
 }
 
 CAviMuxOutput::CAviMuxOutput(CAviMux* mux, CCritSec* lock, HRESULT* phr)
-    : CBasePin(TEXT("avi mux output"), mux, lock, phr, L"AVI Out", PINDIR_OUTPUT)
+    : CBasePin(TEXT("avi mux output"), mux, lock, phr, L"AVI Out", PINDIR_OUTPUT),
+      m_seeking(static_cast<IPin*>(this), [mux]() { return mux->InputPins(); })
 {
+}
+
+HRESULT STDMETHODCALLTYPE CAviMuxOutput::NonDelegatingQueryInterface(REFIID riid, void** ppv)
+{
+    if (IsEqualIID(riid, IID_IMediaSeeking))
+        return GetInterface(static_cast<IMediaSeeking*>(&m_seeking), ppv);
+    return CBasePin::NonDelegatingQueryInterface(riid, ppv);
 }
 
 HRESULT CAviMuxOutput::CheckMediaType(const CMediaType* type)
@@ -204,6 +212,12 @@ void CAviMux::AddInputPin()
         m_inputs.push_back(pin);
         IncrementPinVersion();
     }
+}
+
+std::vector<IPin*> CAviMux::InputPins()
+{
+    CAutoLock lock(&m_stateLock);
+    return std::vector<IPin*>(m_inputs.begin(), m_inputs.end());
 }
 
 int CAviMux::GetPinCount()

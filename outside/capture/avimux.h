@@ -14,6 +14,8 @@
 // - IConfigAviMux: the master stream's length is given to the others when the file is
 //   finished (their rates in the header); the legacy index (idx1) is written on request.
 // - From the moment Stop begins no sample is taken: a late one cannot reopen the file.
+// - The output pin's IMediaSeeking answers for the streams coming in (the longest
+//   duration, the position all have reached).
 #pragma once
 
 #include <streams.h>
@@ -55,9 +57,11 @@ public:
     STDMETHODIMP EndFlush() override { return E_UNEXPECTED; }
 
     IStream* Stream() const { return m_stream; }
+    HRESULT STDMETHODCALLTYPE NonDelegatingQueryInterface(REFIID riid, void** ppv) override;
 
 private:
     ComPtr<IStream> m_stream;
+    CSeekingPassThru m_seeking;
 };
 
 class CAviMux : public CBaseFilter, public IConfigAviMux, public IConfigInterleaving
@@ -73,6 +77,7 @@ public:
 
     int GetPinCount() override;
     CBasePin* GetPin(int n) override;
+    std::vector<IPin*> InputPins();
     // Pause from stopped prepares a new file (written from its first sample); Stop
     // finishes it (indexes and headers).
     STDMETHODIMP Pause() override;

@@ -165,7 +165,8 @@ STDMETHODIMP CFileWriterPin::Stat(STATSTG* stat, DWORD)
 // {8596E5F0-0DA5-11D0-BD21-00A0C911CE86}: the system's file writer class.
 CFileWriter::CFileWriter(LPUNKNOWN outer, HRESULT* phr)
     : CBaseFilter(TEXT("file writer"), outer, &m_stateLock, CLSID_FileWriter), m_pin(nullptr),
-      m_file(INVALID_HANDLE_VALUE), m_completePending(false), m_errorReported(false)
+      m_file(INVALID_HANDLE_VALUE), m_completePending(false), m_errorReported(false),
+      m_seeking(static_cast<IBaseFilter*>(this), [this]() { return std::vector<IPin*>{m_pin}; })
 {
     m_pin = new (std::nothrow) CFileWriterPin(this, &m_stateLock, phr);
     if (!m_pin && phr)
@@ -192,6 +193,8 @@ HRESULT STDMETHODCALLTYPE CFileWriter::NonDelegatingQueryInterface(REFIID riid, 
         return GetInterface(static_cast<IFileSinkFilter*>(this), ppv);
     if (IsEqualIID(riid, IID_IAMFilterMiscFlags))
         return GetInterface(static_cast<IAMFilterMiscFlags*>(this), ppv);
+    if (IsEqualIID(riid, IID_IMediaSeeking))
+        return GetInterface(static_cast<IMediaSeeking*>(&m_seeking), ppv);
     return CBaseFilter::NonDelegatingQueryInterface(riid, ppv);
 }
 

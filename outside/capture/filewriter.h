@@ -69,6 +69,8 @@ public:
     STDMETHODIMP SetFileName(LPCOLESTR name, const AM_MEDIA_TYPE* type) override;
     STDMETHODIMP GetCurFile(LPOLESTR* name, AM_MEDIA_TYPE* type) override;
 
+    // IMediaSeeking answers for the stream written (the multiplexer's), so that the graph
+    // knows the duration of what is written.
     // IAMFilterMiscFlags: a renderer, so the graph reports the end of the stream.
     STDMETHODIMP_(ULONG) GetMiscFlags() override { return AM_FILTER_MISC_FLAGS_IS_RENDERER; }
 
@@ -91,4 +93,5 @@ private:
     HANDLE m_file;
     bool m_completePending;
     bool m_errorReported;
+    CSeekingPassThru m_seeking;
 };

@@ -266,6 +266,17 @@ def tree_select(hwnd, ctrl_id, text):
     return launcher("treeselect", hwnd, ctrl_id, text)[0] == 0
 
 
+def select(hwnd, ctrl_id, text):
+    """Chooses the entry with that text in a combo or list box below hwnd (the program is notified)."""
+    return launcher("select", hwnd, ctrl_id, text)[0] == 0
+
+
+def parent(hwnd):
+    """The handle of a window's parent, or None."""
+    status, out = launcher("parent", hwnd)
+    return out.strip() if status == 0 else None
+
+
 def screenshot(hwnd, path):
     """Saves a picture of a window as it is on the test run's screen (PNG, by the file's name)."""
     r = rect(hwnd)

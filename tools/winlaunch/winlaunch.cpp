@@ -40,6 +40,9 @@
 //   winlaunch treeselect hwnd id text                selects the tree item with that text
 //   winlaunch items hwnd [id]                        lists a list box's or combo box's items,
 //                                                    one a line, "*" after selected ones
+//   winlaunch select hwnd id text                    selects the combo or list box entry with
+//                                                    that text (below hwnd at any depth) and
+//                                                    tells the parent as a user's choice would
 //   winlaunch parent hwnd                            prints the handle of the window's parent
 //   winlaunch processes                              lists the processes as "<pid> <program path>"
 //   winlaunch kill pid code                          ends the process with that id and exit code
@@ -703,10 +706,36 @@ int Items(Args& args)
     return 0;
 }
 
+int Select(Args& args)
+{
+    if (args.items.size() - args.pos < 3)
+        return Fail("usage: select hwnd id text");
+    HWND parent = ParseHwnd(args.next());
+    const int id = std::atoi(args.next().c_str());
+    HWND box = DescendantById(parent, id);
+    std::string text = args.next();
+    if (!box)
+        return Fail("no such control");
+    char cls[32] = "";
+    GetClassNameA(box, cls, sizeof cls);
+    const bool combo = _stricmp(cls, "ComboBox") == 0;
+    DWORD_PTR index = 0;
+    SendMessageTimeoutA(box, combo ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                        reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, 5000, &index);
+    if (static_cast<LRESULT>(index) < 0)
+        return Fail("no such entry");
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(box, combo ? CB_SETCURSEL : LB_SETCURSEL, index, 0, SMTO_ABORTIFHUNG, 5000, &result);
+    const WPARAM notice = MAKEWPARAM(id, combo ? CBN_SELCHANGE : LBN_SELCHANGE);
+    SendMessageTimeoutA(GetParent(box), WM_COMMAND, notice, reinterpret_cast<LPARAM>(box), SMTO_ABORTIFHUNG, 5000,
+                        &result);
+    return 0;
+}
+
 int Parent(Args& args)
 {
     if (!args.more())
-        return Fail("no window");
+        return Fail("usage: parent hwnd");
     HWND parent = GetParent(ParseHwnd(args.next()));
     if (!parent)
         return Fail("no parent");
@@ -754,7 +783,7 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         args.items.emplace_back(argv[i]);
     if (!args.more()) {
-        std::printf("usage: winlaunch run|find|windows|children|text|settext|click|command|post|copydata|close|answer|listen|rect|descendant|state|tree|treeselect|items|parent|processes|kill ...\n");
+        std::printf("usage: winlaunch run|find|windows|children|text|settext|click|command|post|copydata|close|answer|listen|rect|descendant|state|tree|treeselect|select|items|parent|processes|kill ...\n");
         return 1;
     }
     static const struct {
@@ -765,7 +794,7 @@ int main(int argc, char** argv)
         {"text", Text},         {"settext", SetText},     {"click", Click},       {"command", Command},
         {"post", Post},         {"copydata", CopyData},   {"close", Close},       {"answer", Answer},
         {"rect", Rect},         {"descendant", Descendant}, {"state", State},     {"tree", Tree},
-        {"treeselect", TreeSelect}, {"listen", Listen},
+        {"treeselect", TreeSelect}, {"listen", Listen},     {"select", Select},
         {"items", Items},       {"parent", Parent},       {"processes", Processes}, {"kill", Kill},
     };
     const std::string verb = args.next();

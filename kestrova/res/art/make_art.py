@@ -2,14 +2,16 @@
 """Draws the small pictures of Kestrova's windows and writes them as the resource files
 beside this folder (Windows icons, cursors and bitmaps): the page-tree icons, the sound icon
 of the video page, the light bulb of the tip of the day, the pointers of the area selectors,
-and the notes' pictures (the list's note image, the picture of several notes dragged, the
-colour, pick, browse and alignment buttons).
+the notes' pictures (the list's note image, the picture of several notes dragged, the
+colour, pick, browse and alignment buttons) and the buttons of the conversion dialog.
 
     res/art/make_art.py        rewrites ../Page.ico, ../PageSelected.ico, ../Sound.ico,
                                ../LightBulb.bmp, ../SelectRectangle.cur, ../SelectWindow.cur,
                                ../Note.bmp, ../NotesDrag.bmp, ../ChooseColor.ico,
                                ../PickColor.ico, ../Browse.ico, ../AlignLeft.ico,
-                               ../AlignCenter.ico, ../AlignRight.ico
+                               ../AlignCenter.ico, ../AlignRight.ico, ../Format.bmp,
+                               ../FormatChecked.bmp, ../Close.bmp, ../Browse.bmp, ../Play.bmp,
+                               ../Add.bmp, ../Remove.bmp, ../Up.bmp, ../Down.bmp
 """
 import math
 import os
@@ -324,6 +326,68 @@ def select_window():
     return c
 
 
+# The kit's buttons and tool bars draw this grey as transparent.
+KEY = (192, 192, 192)
+GREEN = (24, 150, 40)
+RED = (200, 32, 32)
+
+
+def film(checked):
+    """A frame of film: the conversion dialog's format buttons, in colour when chosen."""
+    c = Canvas(16, 16)
+    strip = INK if checked else (128, 128, 128)
+    c.rect(1, 2, 14, 13, strip)
+    for x in range(2, 14, 3):  # the sprocket holes
+        c.rect(x, 3, x + 1, 3, WHITE)
+        c.rect(x, 12, x + 1, 12, WHITE)
+    c.rect(3, 5, 12, 10, ORANGE if checked else (224, 224, 224))
+    if checked:
+        c.line(5, 7, 7, 9, BLUE)
+        c.line(7, 9, 11, 5, BLUE)
+    return c
+
+
+def cross(colour):
+    """A thick diagonal cross: close, remove."""
+    c = Canvas(16, 16)
+    for d in range(-1, 1):
+        c.line(4 + d, 4, 11 + d, 11, colour)
+        c.line(11 + d, 4, 4 + d, 11, colour)
+        c.line(4, 4 + d, 11, 11 + d, colour)
+    return c
+
+
+def folder():
+    c = Canvas(16, 16)
+    c.rect(1, 4, 6, 5, ORANGE)
+    c.rect(1, 5, 14, 13, (248, 200, 96))
+    c.frame(1, 5, 14, 13, (176, 112, 0))
+    return c
+
+
+def play():
+    c = Canvas(16, 16)
+    for i in range(7):
+        c.line(4 + i, 2 + i, 4 + i, 13 - i, GREEN)
+    return c
+
+
+def plus():
+    c = Canvas(16, 16)
+    c.rect(7, 2, 8, 13, GREEN)
+    c.rect(2, 7, 13, 8, GREEN)
+    return c
+
+
+def arrow(up):
+    c = Canvas(16, 16)
+    for i in range(6):
+        y = 2 + i if up else 13 - i
+        c.line(7 - i, y, 8 + i, y, BLUE)
+    c.rect(6, 8 if up else 2, 9, 13 if up else 7, BLUE)
+    return c
+
+
 def main():
     write_icon(os.path.join(OUT, "Page.ico"), [page(False)])
     write_icon(os.path.join(OUT, "PageSelected.ico"), [page(True)])
@@ -338,6 +402,10 @@ def main():
         write_icon(os.path.join(OUT, "Align%s.ico" % where.capitalize()), [align(where)])
     write_cursor(os.path.join(OUT, "SelectRectangle.cur"), select_rectangle(), (11, 11))
     write_cursor(os.path.join(OUT, "SelectWindow.cur"), select_window(), (11, 11))
+    for name, picture in (("Format", film(False)), ("FormatChecked", film(True)), ("Close", cross(RED)),
+                          ("Browse", folder()), ("Play", play()), ("Add", plus()), ("Remove", cross(RED)),
+                          ("Up", arrow(True)), ("Down", arrow(False))):
+        write_bitmap(os.path.join(OUT, name + ".bmp"), picture, KEY)
 
 
 if __name__ == "__main__":

@@ -6,17 +6,31 @@ IMPLEMENT_DYNAMIC(CBCGButton, CButton)
 IMPLEMENT_DYNAMIC(CBCGURLLinkButton, CBCGButton)
 
 BEGIN_MESSAGE_MAP(CBCGButton, CButton)
+ON_MESSAGE(BM_GETCHECK, OnGetCheck)
+ON_MESSAGE(BM_SETCHECK, OnSetCheck)
+ON_CONTROL_REFLECT_EX(BN_CLICKED, OnClicked)
 ON_WM_MOUSEMOVE()
 ON_WM_DESTROY()
 ON_WM_ERASEBKGND()
 ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
 END_MESSAGE_MAP()
 
-CBCGButton::CBCGButton() : m_bHighlighted(FALSE), m_bTracking(FALSE), m_pToolTip(NULL) {}
+CBCGButton::CBCGButton()
+    : m_bHighlighted(FALSE), m_bTracking(FALSE), m_pToolTip(NULL), m_bCheckButton(FALSE), m_bRadioButton(FALSE),
+      m_bAutoCheck(FALSE), m_bChecked(FALSE)
+{
+}
 
 void CBCGButton::PreSubclassWindow()
 {
-    // The kit draws its buttons itself.
+    // What kind of button the template made, and its checked state, before the kit draws
+    // it itself.
+    const UINT type = GetButtonStyle() & BS_TYPEMASK;
+    m_bCheckButton = type == BS_CHECKBOX || type == BS_AUTOCHECKBOX;
+    m_bRadioButton = type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+    m_bAutoCheck = type == BS_AUTOCHECKBOX || type == BS_AUTORADIOBUTTON;
+    if (m_bCheckButton || m_bRadioButton)
+        m_bChecked = ::SendMessageA(m_hWnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
     ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
     globalData.EnsureFonts();
     CButton::PreSubclassWindow();
@@ -66,6 +80,77 @@ CSize CBCGButton::SizeToContent(BOOL bCalcOnly)
     return size;
 }
 
+void CBCGButton::SetImage(UINT uiBmpResId)
+{
+    m_bmpImage.DeleteObject();
+    if (uiBmpResId)
+        m_bmpImage.LoadBitmap(uiBmpResId);
+    if (m_hWnd)
+        Invalidate();
+}
+
+void CBCGButton::SetCheckedImage(UINT uiBmpResId)
+{
+    m_bmpChecked.DeleteObject();
+    if (uiBmpResId)
+        m_bmpChecked.LoadBitmap(uiBmpResId);
+    if (m_hWnd)
+        Invalidate();
+}
+
+LRESULT CBCGButton::OnGetCheck(WPARAM, LPARAM)
+{
+    return m_bChecked ? BST_CHECKED : BST_UNCHECKED;
+}
+
+LRESULT CBCGButton::OnSetCheck(WPARAM wParam, LPARAM)
+{
+    const BOOL bChecked = wParam == BST_CHECKED;
+    if (bChecked != m_bChecked) {
+        m_bChecked = bChecked;
+        Invalidate();
+    }
+    return 0;
+}
+
+BOOL CBCGButton::OnClicked()
+{
+    if (m_bAutoCheck && m_bCheckButton) {
+        OnSetCheck(m_bChecked ? BST_UNCHECKED : BST_CHECKED, 0);
+    } else if (m_bAutoCheck && m_bRadioButton) {
+        OnSetCheck(BST_CHECKED, 0);
+        CWnd* pParent = GetParent();
+        // The other radio buttons of the group are cleared.
+        for (CWnd* pWnd = pParent ? pParent->GetNextDlgGroupItem(this, FALSE) : NULL; pWnd && pWnd != this;
+             pWnd = pParent->GetNextDlgGroupItem(pWnd, FALSE)) {
+            CBCGButton* pKit = DYNAMIC_DOWNCAST(CBCGButton, CWnd::FromHandlePermanent(pWnd->m_hWnd));
+            const UINT type = static_cast<UINT>(::GetWindowLongA(pWnd->m_hWnd, GWL_STYLE)) & BS_TYPEMASK;
+            if (pKit ? pKit->IsRadioButton() : (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON))
+                pWnd->SendMessage(BM_SETCHECK, BST_UNCHECKED, 0);
+        }
+    }
+    return FALSE; // the parent sees the click too
+}
+
+void CBCGButton::DrawImage(CDC* pDC, CRect& rectText, BOOL bHasText, BOOL bPressed)
+{
+    CBitmap* pBitmap = m_bChecked && m_bmpChecked.m_hObject ? &m_bmpChecked : &m_bmpImage;
+    if (!pBitmap->m_hObject)
+        return;
+    BITMAP bm = {};
+    pBitmap->GetObject(sizeof bm, &bm);
+    const int x = bHasText ? rectText.left + 4 : rectText.left + (rectText.Width() - bm.bmWidth) / 2;
+    const int y = rectText.top + (rectText.Height() - bm.bmHeight) / 2 + (bPressed ? 1 : 0);
+    HDC hMem = ::CreateCompatibleDC(pDC->m_hDC);
+    HGDIOBJ hOld = ::SelectObject(hMem, pBitmap->m_hObject);
+    ::TransparentBlt(pDC->m_hDC, x + (bPressed ? 1 : 0), y, bm.bmWidth, bm.bmHeight, hMem, 0, 0, bm.bmWidth,
+                     bm.bmHeight, RGB(192, 192, 192));
+    ::SelectObject(hMem, hOld);
+    ::DeleteDC(hMem);
+    if (bHasText)
+        rectText.left = x + bm.bmWidth;
+}
+
 BOOL CBCGButton::OnEraseBkgnd(CDC*)
 {
     return TRUE;
@@ -108,7 +193,9 @@ void CBCGButton::DrawFace(CDC* pDC, const CRect& rect, UINT uiState)
         ::FillRect(pDC->m_hDC, &rect, hbr);
     else
         pDC->FillSolidRect(&rect, globalData.clrBarFace);
-    if (uiState & ODS_SELECTED)
+    // A checked button looks pressed.
+    BOOL bPressed = (uiState & ODS_SELECTED) != 0 || m_bChecked;
+    if (bPressed)
         pDC->Draw3dRect(&rect, globalData.clrBarShadow, globalData.clrBarHilite);
     else if (m_bHighlighted)
         pDC->Draw3dRect(&rect, globalData.clrBarHilite, globalData.clrBarShadow);
@@ -121,6 +208,7 @@ void CBCGButton::OnDraw(CDC* pDC, const CRect& rect, UINT uiState)
     CString strText;
     GetWindowText(strText);
     CRect rectText = rect;
+    DrawImage(pDC, rectText, !strText.IsEmpty(), bPressed);
     if (bPressed)
         rectText.OffsetRect(1, 1);
     CSelectGuard font(pDC->m_hDC, GetTextFont()->m_hObject);

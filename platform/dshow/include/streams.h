@@ -19,6 +19,7 @@
 #include "dsbase/outpin.h"
 #include "dsbase/pin.h"
 #include "dsbase/reftime.h"
+#include "dsbase/seeking.h"
 #include "dsbase/source.h"
 #include "dsbase/transform.h"
 #include "dsbase/transip.h"

@@ -51,3 +51,26 @@ ComPtr<IBaseFilter> PinFilter(IPin* pin)
         return ComPtr<IBaseFilter>();
     return ComPtr<IBaseFilter>::Adopt(info.pFilter);
 }
+
+std::vector<ComPtr<IBaseFilter>> GraphFilters(IFilterGraph* graph)
+{
+    std::vector<ComPtr<IBaseFilter>> all;
+    ComPtr<IEnumFilters> filters;
+    if (!graph || FAILED(graph->EnumFilters(filters.Out())))
+        return all;
+    ComPtr<IBaseFilter> filter;
+    while (filters->Next(1, filter.Out(), nullptr) == S_OK)
+        all.push_back(filter);
+    return all;
+}
+
+void StopGraph(IFilterGraph* graph)
+{
+    if (!graph)
+        return;
+    ComPtr<IMediaControl> control;
+    if (SUCCEEDED(ComPtr<IFilterGraph>(graph).QueryInterface(IID_IMediaControl, control)))
+        control->Stop();
+    for (const ComPtr<IBaseFilter>& filter : GraphFilters(graph))
+        filter->Stop();
+}

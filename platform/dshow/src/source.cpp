@@ -233,17 +233,22 @@ HRESULT CSourceStream::DoBufferProcessingLoop()
             hr = FillBuffer(sample);
             if (hr == S_OK) {
                 hr = Deliver(sample);
+                OnDelivered(sample, hr);
                 sample->Release();
-                if (hr != S_OK)
+                if (hr != S_OK) {
+                    OnStreamEnded(hr);
                     return S_OK;
+                }
             } else if (hr == S_FALSE) {
                 sample->Release();
                 DeliverEndOfStream();
+                OnStreamEnded(hr);
                 return S_OK;
             } else {
                 sample->Release();
                 DeliverEndOfStream();
                 m_pFilter->NotifyEvent(EC_ERRORABORT, hr, 0);
+                OnStreamEnded(hr);
                 return hr;
             }
         }

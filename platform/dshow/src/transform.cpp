@@ -112,8 +112,16 @@ STDMETHODIMP CTransformInputPin::NewSegment(REFERENCE_TIME start, REFERENCE_TIME
 // ---- output pin
 
 CTransformOutputPin::CTransformOutputPin(LPCTSTR objectName, CTransformFilter* filter, HRESULT* phr, LPCWSTR pinName)
-    : CBaseOutputPin(objectName, filter, &filter->m_csFilter, phr, pinName), m_pTransformFilter(filter)
+    : CBaseOutputPin(objectName, filter, &filter->m_csFilter, phr, pinName), m_pTransformFilter(filter),
+      m_seeking(static_cast<IPin*>(this), [filter]() { return std::vector<IPin*>{filter->m_pInput}; })
 {
+}
+
+HRESULT STDMETHODCALLTYPE CTransformOutputPin::NonDelegatingQueryInterface(REFIID riid, void** ppv)
+{
+    if (IsEqualIID(riid, IID_IMediaSeeking))
+        return GetInterface(static_cast<IMediaSeeking*>(&m_seeking), ppv);
+    return CBaseOutputPin::NonDelegatingQueryInterface(riid, ppv);
 }
 
 HRESULT CTransformOutputPin::CheckConnect(IPin* pin)

@@ -48,8 +48,7 @@ protected:
             fprintf(stderr, "status failed\n");
             return -1;
         }
-        if (!m_wndCaptionBar.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, this, ID_CAPTION_BAR))
-        {
+        if (!m_wndCaptionBar.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, this, ID_CAPTION_BAR)) {
             fprintf(stderr, "caption failed\n");
             return -1;
         }
@@ -304,6 +303,67 @@ TEST(KitDialog, BackgroundColourAndLinkButton)
     dlg.m_link.SetURL("");
     dlg.m_link.SetURLPrefix("mailto:");
     EXPECT_STREQ(dlg.m_link.GetTarget(), "mailto:"); // the window is gone: no text left
+}
+
+class CChoicesDialog : public CDialog
+{
+public:
+    CChoicesDialog() : CDialog(IDD_KITCHOICES) {}
+    CBCGButton m_a, m_b, m_c, m_box;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_Control(pDX, IDC_CHOICE_A, m_a);
+        DDX_Control(pDX, IDC_CHOICE_B, m_b);
+        DDX_Control(pDX, IDC_CHOICE_C, m_c);
+        DDX_Control(pDX, IDC_CHOICE_BOX, m_box);
+    }
+};
+
+TEST(KitButton, RadioButtonsOfAGroupAndCheckBoxesKeepTheirState)
+{
+    CKitApp app;
+    CChoicesDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_KITCHOICES, NULL));
+    EXPECT_TRUE(dlg.m_a.IsRadioButton() && dlg.m_a.IsAutoCheck());
+    EXPECT_TRUE(dlg.m_box.IsCheckButton());
+    EXPECT_EQ(static_cast<UINT>(BS_OWNERDRAW), dlg.m_a.GetButtonStyle() & BS_TYPEMASK);
+    auto checks = [&dlg]() {
+        std::string s;
+        for (int id : {IDC_CHOICE_A, IDC_CHOICE_B, IDC_CHOICE_C, IDC_CHOICE_BOX})
+            s += dlg.SendDlgItemMessage(id, BM_GETCHECK, 0, 0) == BST_CHECKED ? '1' : '0';
+        return s;
+    };
+    EXPECT_EQ("0000", checks());
+    dlg.SendDlgItemMessage(IDC_CHOICE_B, BM_CLICK, 0, 0);
+    EXPECT_EQ("0100", checks());
+    dlg.SendDlgItemMessage(IDC_CHOICE_C, BM_CLICK, 0, 0);
+    EXPECT_EQ("0010", checks()) << "the group's other button is cleared";
+    dlg.SendDlgItemMessage(IDC_CHOICE_BOX, BM_CLICK, 0, 0);
+    EXPECT_EQ("0011", checks()) << "the check box is no part of the group";
+    dlg.SendDlgItemMessage(IDC_CHOICE_BOX, BM_CLICK, 0, 0);
+    dlg.SendDlgItemMessage(IDC_CHOICE_A, BM_SETCHECK, BST_CHECKED, 0);
+    EXPECT_EQ("1010", checks()) << "BM_SETCHECK sets one button only";
+    EXPECT_TRUE(dlg.IsDlgButtonChecked(IDC_CHOICE_A));
+
+    // A picture beside the text: the button's left part is drawn from it.
+    dlg.ShowWindow(SW_SHOWNORMAL);
+    dlg.UpdateWindow();
+    CRect rect;
+    dlg.m_b.GetClientRect(&rect);
+    auto leftColours = [&dlg, &rect]() {
+        std::set<COLORREF> colours;
+        CClientDC dc(&dlg.m_b);
+        for (int x = 4; x < 20; ++x)
+            colours.insert(dc.GetPixel(x, rect.Height() / 2));
+        return colours.size();
+    };
+    const size_t plain = leftColours();
+    dlg.m_b.SetImage(IDR_KITFRAME);
+    dlg.m_b.UpdateWindow();
+    EXPECT_GT(leftColours(), plain);
+    dlg.DestroyWindow();
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 
 #include "comptr.h"
 
+#include <vector>
+
 // The n-th pin (from 0) of that direction, in the filter's pin order. E_POINTER without
 // a filter or an out pointer, E_FAIL when the filter has no such pin.
 HRESULT FindPin(IBaseFilter* filter, PIN_DIRECTION direction, int n, IPin** pin);
@@ -20,3 +22,9 @@ ComPtr<IPin> FindUnconnectedPin(IBaseFilter* filter, PIN_DIRECTION direction);
 ComPtr<IPin> ConnectedPin(IPin* pin);
 // The filter a pin belongs to; empty without one.
 ComPtr<IBaseFilter> PinFilter(IPin* pin);
+// The graph's filters, each with a reference.
+std::vector<ComPtr<IBaseFilter>> GraphFilters(IFilterGraph* graph);
+// Stops the graph and then every filter in it: after a run that failed to start, Wine's
+// graph takes itself for stopped while the filters that did start keep going, and a graph
+// whose filters cannot be disconnected never lets them go.
+void StopGraph(IFilterGraph* graph);

@@ -71,6 +71,11 @@ protected:
     // Fills and delivers samples until a stop command arrives (S_FALSE), the stream
     // ends or downstream refuses.
     virtual HRESULT DoBufferProcessingLoop();
+    // After each sample handed downstream, with Deliver's result.
+    virtual void OnDelivered(IMediaSample*, HRESULT) {}
+    // When the loop ends without a stop command: FillBuffer's S_FALSE (after the end of
+    // stream went downstream) or error, or a refused delivery.
+    virtual void OnStreamEnded(HRESULT) {}
 
     Command GetRequest() { return static_cast<Command>(CAMThread::GetRequest()); }
     BOOL CheckRequest(Command* command) { return CAMThread::CheckRequest(reinterpret_cast<DWORD*>(command)); }

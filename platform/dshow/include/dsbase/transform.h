@@ -5,6 +5,7 @@
 
 #include "dsbase/inpin.h"
 #include "dsbase/outpin.h"
+#include "dsbase/seeking.h"
 
 #include <new>
 
@@ -53,9 +54,12 @@ public:
     HRESULT GetMediaType(int position, CMediaType* type) override;
     // Quality messages go to the filter, then upstream.
     STDMETHODIMP Notify(IBaseFilter* sender, Quality q) override;
+    // IMediaSeeking is answered upstream, through the input pin's peer.
+    HRESULT STDMETHODCALLTYPE NonDelegatingQueryInterface(REFIID riid, void** ppv) override;
 
 protected:
     CTransformFilter* m_pTransformFilter;
+    CSeekingPassThru m_seeking;
 };
 
 class CTransformFilter : public CBaseFilter
