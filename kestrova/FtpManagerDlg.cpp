@@ -4,6 +4,7 @@
 
 #include "AppUtil.h"
 #include "FtpSessionDlg.h"
+#include "Options.h"
 #include "dbg_util.h"
 #include "res/resource.h"
 
@@ -57,6 +58,18 @@ bool CFtpManagerDlg::AddSourceFile(LPCTSTR pszPath)
     }
     m_sourceFiles.AddTail(pszPath);
     return true;
+}
+
+INT_PTR CFtpManagerDlg::RunWithStoredSessions()
+{
+    m_strSession = g_Options.get_FtpSession();
+    m_strSessionArray = g_Options.get_FtpSessionArray();
+    INT_PTR nResult = DoModal();
+    if (nResult == IDOK) {
+        g_Options.put_FtpSession(m_strSession);
+        g_Options.put_FtpSessionArray(m_strSessionArray);
+    }
+    return nResult;
 }
 
 void CFtpManagerDlg::DoDataExchange(CDataExchange* pDX)

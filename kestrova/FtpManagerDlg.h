@@ -37,6 +37,10 @@ public:
     CString m_strSession;      // the selected session's name, in and (after OK) out
     CString m_strSessionArray; // the stored session list, in and (after OK) out
 
+    // Runs the dialog modally on the stored session and session list and, when it ends with
+    // OK, stores both back in the options. Returns how it ended.
+    INT_PTR RunWithStoredSessions();
+
     // FTP_TRANSFER_TYPE_ASCII for the text files of a web site (htm, html, xml, txt, c, cpp,
     // h, php, css, whole extensions in any case), FTP_TRANSFER_TYPE_BINARY for every other
     // file, also one without an extension.

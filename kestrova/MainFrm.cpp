@@ -6,6 +6,7 @@
 #include "AppUtil.h"
 #include "ConfigWizardDlg.h"
 #include "ControlPanel.h"
+#include "FtpManagerDlg.h"
 #include "KrovApp.h"
 #include "KrovMessages.h"
 #include "KrovView.h"
@@ -19,47 +20,49 @@
 IMPLEMENT_DYNCREATE(CMainFrame, CBCGFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CBCGFrameWnd)
-    ON_WM_CREATE()
-    ON_WM_CLOSE()
-    ON_WM_ACTIVATE()
-    ON_WM_TIMER()
-    ON_WM_NCLBUTTONDOWN()
-    ON_WM_SYSCOMMAND()
-    ON_MESSAGE(WM_COPYDATA, OnSvctlCmd)
-    ON_MESSAGE(WM_HOTKEY, OnHotkey)
-    ON_MESSAGE(WM_NEWSIZE, OnNewSize)
-    ON_MESSAGE(WM_SYSTRAY, OnSysTray)
-    ON_MESSAGE(WM_SCREENAREA, OnScreenArea)
-    ON_MESSAGE(WM_STOPRECORD, OnStopRecord)
-    ON_MESSAGE(WM_ALARMCLOCK, OnAlarmClock)
-    ON_MESSAGE(WM_APP_RECORDING_COMPLETE, RecordingComplete)
-    ON_MESSAGE(WM_RECORDINGERROR, RecordingError)
-    ON_MESSAGE(WM_CODECSTATEERROR, OnCodecStateError)
-    ON_REGISTERED_MESSAGE(BCGM_TOOLBARMENU, OnToolbarContextMenu)
-    ON_REGISTERED_MESSAGE(BCGM_CUSTOMIZETOOLBAR, OnCustomizeToolbar)
-    ON_COMMAND(ID_VIEW_CAPTION_BAR, OnViewCaptionBar)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_CAPTION_BAR, OnUpdateViewCaptionBar)
-    ON_COMMAND(ID_VIEW_CUSTOMIZE, OnViewCustomize)
-    ON_COMMAND(ID_FILE_STARTRECORD, OnFileStartRecord)
-    ON_UPDATE_COMMAND_UI(ID_FILE_STARTRECORD, OnUpdateRecorderStopped)
-    ON_COMMAND(ID_FILE_STOPRECORD, OnFileStopRecord)
-    ON_UPDATE_COMMAND_UI(ID_FILE_STOPRECORD, OnUpdateRecorderRunning)
-    ON_COMMAND(ID_FILE_PAUSERESUME, OnFilePauseResume)
-    ON_COMMAND(ID_FILE_FEWFRAMES, OnFileFewFrames)
-    ON_UPDATE_COMMAND_UI(ID_FILE_FEWFRAMES, OnUpdateRecorderPaused)
-    ON_COMMAND(ID_SCREEN_SELECTRECTANGLE, OnScreenSelectRectangle)
-    ON_UPDATE_COMMAND_UI(ID_SCREEN_SELECTRECTANGLE, OnUpdateRecorderStopped)
-    ON_COMMAND(ID_SCREEN_SELECTWINDOW, OnScreenSelectWindow)
-    ON_UPDATE_COMMAND_UI(ID_SCREEN_SELECTWINDOW, OnUpdateRecorderStopped)
-    ON_COMMAND(ID_SCREEN_SHOW, OnScreenShow)
-    ON_UPDATE_COMMAND_UI(ID_SCREEN_SHOW, OnUpdateRecorderStopped)
-    ON_COMMAND(ID_TRAY_RESTORE, OnRestore)
-    ON_COMMAND(ID_TOOLS_TIMER, OnToolsTimer)
-    ON_UPDATE_COMMAND_UI(ID_TOOLS_TIMER, OnUpdateRecorderStopped)
-    ON_COMMAND(ID_TOOLS_CONFIGWIZARD, OnToolsConfigwizard)
-    ON_UPDATE_COMMAND_UI(ID_TOOLS_CONFIGWIZARD, OnUpdateRecorderStopped)
-    ON_UPDATE_COMMAND_UI(ID_INDICATOR_STATE, OnUpdateRecorderState)
-    // The schedule (MainFrmSchedule.cpp).
+ON_WM_CREATE()
+ON_WM_CLOSE()
+ON_WM_ACTIVATE()
+ON_WM_TIMER()
+ON_WM_NCLBUTTONDOWN()
+ON_WM_SYSCOMMAND()
+ON_MESSAGE(WM_COPYDATA, OnSvctlCmd)
+ON_MESSAGE(WM_HOTKEY, OnHotkey)
+ON_MESSAGE(WM_NEWSIZE, OnNewSize)
+ON_MESSAGE(WM_SYSTRAY, OnSysTray)
+ON_MESSAGE(WM_SCREENAREA, OnScreenArea)
+ON_MESSAGE(WM_STOPRECORD, OnStopRecord)
+ON_MESSAGE(WM_ALARMCLOCK, OnAlarmClock)
+ON_MESSAGE(WM_APP_RECORDING_COMPLETE, RecordingComplete)
+ON_MESSAGE(WM_RECORDINGERROR, RecordingError)
+ON_MESSAGE(WM_CODECSTATEERROR, OnCodecStateError)
+ON_REGISTERED_MESSAGE(BCGM_TOOLBARMENU, OnToolbarContextMenu)
+ON_REGISTERED_MESSAGE(BCGM_CUSTOMIZETOOLBAR, OnCustomizeToolbar)
+ON_COMMAND(ID_VIEW_CAPTION_BAR, OnViewCaptionBar)
+ON_UPDATE_COMMAND_UI(ID_VIEW_CAPTION_BAR, OnUpdateViewCaptionBar)
+ON_COMMAND(ID_VIEW_CUSTOMIZE, OnViewCustomize)
+ON_COMMAND(ID_FILE_STARTRECORD, OnFileStartRecord)
+ON_UPDATE_COMMAND_UI(ID_FILE_STARTRECORD, OnUpdateRecorderStopped)
+ON_COMMAND(ID_FILE_STOPRECORD, OnFileStopRecord)
+ON_UPDATE_COMMAND_UI(ID_FILE_STOPRECORD, OnUpdateRecorderRunning)
+ON_COMMAND(ID_FILE_PAUSERESUME, OnFilePauseResume)
+ON_COMMAND(ID_FILE_FEWFRAMES, OnFileFewFrames)
+ON_UPDATE_COMMAND_UI(ID_FILE_FEWFRAMES, OnUpdateRecorderPaused)
+ON_COMMAND(ID_SCREEN_SELECTRECTANGLE, OnScreenSelectRectangle)
+ON_UPDATE_COMMAND_UI(ID_SCREEN_SELECTRECTANGLE, OnUpdateRecorderStopped)
+ON_COMMAND(ID_SCREEN_SELECTWINDOW, OnScreenSelectWindow)
+ON_UPDATE_COMMAND_UI(ID_SCREEN_SELECTWINDOW, OnUpdateRecorderStopped)
+ON_COMMAND(ID_SCREEN_SHOW, OnScreenShow)
+ON_UPDATE_COMMAND_UI(ID_SCREEN_SHOW, OnUpdateRecorderStopped)
+ON_COMMAND(ID_TRAY_RESTORE, OnRestore)
+ON_COMMAND(ID_TOOLS_TIMER, OnToolsTimer)
+ON_UPDATE_COMMAND_UI(ID_TOOLS_TIMER, OnUpdateRecorderStopped)
+ON_COMMAND(ID_TOOLS_CONFIGWIZARD, OnToolsConfigwizard)
+ON_UPDATE_COMMAND_UI(ID_TOOLS_CONFIGWIZARD, OnUpdateRecorderStopped)
+ON_COMMAND(ID_TOOLS_PUBLISH, OnToolsPublish)
+ON_UPDATE_COMMAND_UI(ID_TOOLS_PUBLISH, OnUpdateRecorderStopped)
+ON_UPDATE_COMMAND_UI(ID_INDICATOR_STATE, OnUpdateRecorderState)
+// The schedule (MainFrmSchedule.cpp).
 END_MESSAGE_MAP()
 
 namespace
@@ -69,13 +72,34 @@ const UINT INDICATORS[] = {ID_SEPARATOR, ID_INDICATOR_STATE};
 
 // The commands the kit's menus show from the start.
 const UINT BASIC_COMMANDS[] = {
-    ID_HELP_INDEX_PAGE,     ID_HELP_QUICKSTART,       ID_HELP_USING,         ID_TOOLBAR_LIST,
-    ID_VIEW_TOOLBAR,        ID_VIEW_CUSTOMIZE,        ID_VIEW_STATUS_BAR,    ID_VIEW_OFFICE2000,
-    ID_VIEW_OFFICE2003,     ID_VIEW_OFFICEXP,         ID_VIEW_WINDOWSXP,     ID_VIEW_VSNET2005,
-    ID_FILE_STARTRECORD,    ID_FILE_STOPRECORD,       ID_FILE_PAUSERESUME,   ID_APP_EXIT,
-    ID_TOOLS_DEBUG,         ID_TOOLS_CONVERT,         ID_TOOLS_CONFIGWIZARD, ID_TOOLS_SCREENSHOTS,
-    ID_TOOLS_ZEMBLIN,       ID_TOOLS_PUBLISH,         ID_SCREEN_SELECTRECTANGLE, ID_SCREEN_SELECTWINDOW,
-    ID_SCREEN_SHOW,         ID_TOOLS_TIMER,           ID_TOOLS_PELLWICK,     ID_TOOLS_RESTOREDEFAULTSETTINGS,
+    ID_HELP_INDEX_PAGE,
+    ID_HELP_QUICKSTART,
+    ID_HELP_USING,
+    ID_TOOLBAR_LIST,
+    ID_VIEW_TOOLBAR,
+    ID_VIEW_CUSTOMIZE,
+    ID_VIEW_STATUS_BAR,
+    ID_VIEW_OFFICE2000,
+    ID_VIEW_OFFICE2003,
+    ID_VIEW_OFFICEXP,
+    ID_VIEW_WINDOWSXP,
+    ID_VIEW_VSNET2005,
+    ID_FILE_STARTRECORD,
+    ID_FILE_STOPRECORD,
+    ID_FILE_PAUSERESUME,
+    ID_APP_EXIT,
+    ID_TOOLS_DEBUG,
+    ID_TOOLS_CONVERT,
+    ID_TOOLS_CONFIGWIZARD,
+    ID_TOOLS_SCREENSHOTS,
+    ID_TOOLS_ZEMBLIN,
+    ID_TOOLS_PUBLISH,
+    ID_SCREEN_SELECTRECTANGLE,
+    ID_SCREEN_SELECTWINDOW,
+    ID_SCREEN_SHOW,
+    ID_TOOLS_TIMER,
+    ID_TOOLS_PELLWICK,
+    ID_TOOLS_RESTOREDEFAULTSETTINGS,
 };
 
 // Buttons of the tool bar that show a text label, with their strings.
@@ -95,8 +119,8 @@ int CMainFrame::RecorderState()
 }
 
 CMainFrame::CMainFrame()
-    : m_bIconized(FALSE), m_bMinimized(FALSE), m_bClosing(FALSE), m_pControlPanel(NULL), m_nPanKeys(0),
-      m_bTest(FALSE), m_Alarms(10), m_pGrabState(NULL), m_bSheduleDlgOpen(FALSE)
+    : m_bIconized(FALSE), m_bMinimized(FALSE), m_bClosing(FALSE), m_pControlPanel(NULL), m_nPanKeys(0), m_bTest(FALSE),
+      m_Alarms(10), m_pGrabState(NULL), m_bSheduleDlgOpen(FALSE)
 {
     DbgTrace(3, "[CMainFrame: Constructor]");
     ResetCountdowns();
@@ -354,4 +378,11 @@ void CMainFrame::OnToolsConfigwizard()
     if (dialog.DoModal() != IDOK)
         return;
     // The video and audio wizards the user chose run here once they are part of the program.
+}
+
+void CMainFrame::OnToolsPublish()
+{
+    DbgTrace(3, "[CMainFrame::OnToolsPublish]");
+    CFtpManagerDlg dialog(this);
+    dialog.RunWithStoredSessions();
 }

@@ -296,10 +296,5 @@ void CPageScreencast::OnBnClickedBtnPublish()
     dialog.AddSourceFile(strSwf);
     if (g_Options.get_SwfPlayer() != PLAYER_NONE)
         dialog.AddSourceFile(strSwf + _T(".html"));
-    dialog.m_strSession = g_Options.get_FtpSession();
-    dialog.m_strSessionArray = g_Options.get_FtpSessionArray();
-    if (dialog.DoModal() == IDOK) {
-        g_Options.put_FtpSession(dialog.m_strSession);
-        g_Options.put_FtpSessionArray(dialog.m_strSessionArray);
-    }
+    dialog.RunWithStoredSessions();
 }

@@ -257,7 +257,13 @@ class FtpManagerTest(unittest.TestCase):
         self.assertEqual(self.items(TARGETS), [])
         self.wait(lambda: self.on_server("big.swf") is None)
         self.assertIsNone(self.on_server("after.swf"))
-        self.assertEqual(self.end(IDCANCEL), IDCANCEL)
+
+        # Cancel during an upload stops it first and then closes the dialog.
+        wh.click(self.dlg, START)
+        self.wait(lambda: (self.on_server("big.swf") or b"") != b"")
+        wh.click(self.dlg, IDCANCEL)
+        self.assertEqual(self.prog.exit_code(90), IDCANCEL)
+        self.assertIsNone(self.on_server("big.swf"))
         self.assertEqual(self.options().get("FtpSessionArray", ""), "")
 
     def test_sessions_are_edited_and_a_damaged_list_opens_as_none(self):

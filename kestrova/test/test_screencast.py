@@ -5,7 +5,8 @@ page's "Create...": the job goes to Brazzle, the progress window (found by Brazz
 caption, which carries the window's handle) counts up while the main window stays
 disabled, ends at 100 % and "OK", and the page is opened; the movie is read by an
 independent SWF reader, which plays it picture by picture against the source. The movie
-and its page then go up to a real FTP server through "Publish...". The runs that make no
+and its page then go up to a real FTP server through "Publish...", and the main window's
+Publish command opens the manager on the session kept. The runs that make no
 movie (a damaged video, a missing one, a job file Brazzle cannot read, Brazzle ended from
 outside) show their words instead of 100 % and open nothing; the job file is gone after
 every run."""
@@ -28,6 +29,7 @@ WORK = os.path.join(wh.BUILD, "screencast-e2e")
 HOLD = os.path.join(wh.BIN, "kv_hold_file.exe")
 PAGE_TREE, SWF_FILE, SWF_PLAYER, PUBLISH, CREATE = 1047, 1065, 1016, 1225, 1224
 STATUS, BUTTON = 1238, 2
+ID_TOOLS_PUBLISH = 32900
 BM_CLICK, CB_SETCURSEL, WM_COMMAND, CBN_SELCHANGE = 0xF5, 0x14E, 0x111, 1
 QUESTION = ("This video is not compressed by our: 'QV Screen Capture'.\n"
             "Brazzle may produce unpredictable results.\nDo you still want to continue?")
@@ -58,7 +60,10 @@ class ScreencastTest(KestrovaTestCase):
         with open(self.avi, "rb") as f:
             self.avi_bytes = f.read()
         self.long_avi = os.path.join(WORK, "long.avi")
-        ffmpeg("-f", "lavfi", "-i", "testsrc=size=320x240:rate=15:duration=20", "-c:v", "msvideo1", self.long_avi)
+        # Long enough for Brazzle to be ended from outside mid-run; raw pictures, which the
+        # system's splitter delivers without a decoder.
+        ffmpeg("-f", "lavfi", "-i", "testsrc=size=320x240:rate=15:duration=20", "-c:v", "rawvideo", "-pix_fmt",
+               "bgr24", self.long_avi)
         self.swf = os.path.join(WORK, "demo.swf")
         self.page = self.swf + ".html"
         self.job = self.swf + ".pdu"
@@ -148,7 +153,10 @@ class ScreencastTest(KestrovaTestCase):
         self.prog = self.program(wh.winpath(self.avi))
         self.addCleanup(self.prog.end)
         self.main = self.main_window(self.prog)
-        self.assertEqual(wh.launcher("treeselect", self.main, PAGE_TREE, "Screencast")[0], 0)
+        end = time.time() + 30
+        while wh.launcher("treeselect", self.main, PAGE_TREE, "Screencast")[0] != 0:
+            self.assertLess(time.time(), end, "no Screencast page in the page tree")
+            time.sleep(0.2)
         self.assertEqual(wh.window_text(self.control(SWF_FILE)), wh.winpath(self.swf).lower())
 
         # A movie in the player, its page opened when it is done.
@@ -238,6 +246,16 @@ class ScreencastTest(KestrovaTestCase):
         self.assertEqual(len(self.opened_pages()), 2)
         self.assertFalse(os.path.exists(self.job))
         self.assertTrue(any(line.startswith("  Error: Failed:") for line in self.messages()))
+
+        # The main window's Publish command opens the same manager on the stored sessions.
+        wh.post(self.main, WM_COMMAND, ID_TOOLS_PUBLISH, 0)
+        manager = wh.find_window(pid=self.prog.pid, title="FTP Manager", timeout_ms=20000)
+        self.assertEqual(wh.items(manager, 1004), [("Movies", True)])
+        self.assertEqual(wh.items(manager, 1000), [])
+        wh.click(manager, 2)
+        end = time.time() + 30
+        while wh.find_window(pid=self.prog.pid, title="FTP Manager", timeout_ms=100):
+            self.assertLess(time.time(), end, "the manager stays open")
 
         wh.close(self.main)
         self.assertEqual(self.prog.exit_code(60), 0)
