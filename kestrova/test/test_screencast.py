@@ -60,10 +60,10 @@ class ScreencastTest(KestrovaTestCase):
         with open(self.avi, "rb") as f:
             self.avi_bytes = f.read()
         self.long_avi = os.path.join(WORK, "long.avi")
-        # Long enough for Brazzle to be ended from outside mid-run; raw pictures, which the
-        # system's splitter delivers without a decoder.
-        ffmpeg("-f", "lavfi", "-i", "testsrc=size=320x240:rate=15:duration=20", "-c:v", "rawvideo", "-pix_fmt",
-               "bgr24", self.long_avi)
+        # Long enough for Brazzle to be ended from outside well before it is done (900
+        # pictures), and small: JPEG pictures, which the system's decoders read.
+        ffmpeg("-f", "lavfi", "-i", "testsrc=size=320x240:rate=15:duration=60", "-c:v", "mjpeg", "-q:v", "8",
+               self.long_avi)
         self.swf = os.path.join(WORK, "demo.swf")
         self.page = self.swf + ".html"
         self.job = self.swf + ".pdu"
