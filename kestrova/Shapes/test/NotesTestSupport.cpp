@@ -235,8 +235,12 @@ BOOL CALLBACK AnswerBox(HWND hWnd, LPARAM lParam)
         if (hAnswered == hWnd)
             return TRUE;
     }
+    // A box is visible a moment before its caption and text are set: read it on a later round.
+    std::string text = WindowText(::GetDlgItem(hWnd, 0xFFFF));
+    if (text.empty())
+        return TRUE;
     pSearch->answered.push_back(hWnd);
-    pSearch->pTexts->push_back(WindowText(hWnd) + ": " + WindowText(::GetDlgItem(hWnd, 0xFFFF)));
+    pSearch->pTexts->push_back(WindowText(hWnd) + ": " + text);
     ::PostMessageA(hWnd, WM_COMMAND, IDOK, 0);
     ::PostMessageA(hWnd, WM_COMMAND, IDCANCEL, 0);
     return TRUE;
