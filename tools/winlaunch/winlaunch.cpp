@@ -416,8 +416,11 @@ int Answer(Args& args)
             HWND btn = GetDlgItem(box, button);
             if (!btn)
                 continue;
-            // The message text is the static control 65535 of a standard message box.
+            // The message text is the static control 65535 of a standard message box; the box
+            // may be there a moment before its text is.
             HWND text = GetDlgItem(box, 0xFFFF);
+            if (text && WindowText(text).empty() && GetTickCount() - start < timeout)
+                continue;
             std::printf("%s\n", text ? WindowText(text).c_str() : WindowText(box).c_str());
             std::fflush(stdout);
             PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(btn));
