@@ -295,6 +295,12 @@ void CMainFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 void CMainFrame::OnClose()
 {
     DbgTrace(3, "[CMainFrame::OnClose]");
+    // A disabled main window waits for a run or a dialog whose handler is on the stack (a
+    // Brazzle run of the Screencast page, a modal dialog): closing now would take it away.
+    if (!IsWindowEnabled()) {
+        DbgTrace(3, "  Busy: not closed");
+        return;
+    }
     m_bClosing = TRUE;
     if (RecorderState() != CVideoRecorder::STOPPED) {
         if (AppShowQuestion(IDS_STILL_WORKING_QUESTION) != IDYES) {

@@ -29,7 +29,7 @@ WORK = os.path.join(wh.BUILD, "screencast-e2e")
 HOLD = os.path.join(wh.BIN, "kv_hold_file.exe")
 PAGE_TREE, SWF_FILE, SWF_PLAYER, PUBLISH, CREATE = 1047, 1065, 1016, 1225, 1224
 STATUS, BUTTON = 1238, 2
-ID_TOOLS_PUBLISH = 32900
+ID_TOOLS_PUBLISH, ID_APP_EXIT, WM_CLOSE = 32900, 57665, 0x10
 BM_CLICK, CB_SETCURSEL, WM_COMMAND, CBN_SELCHANGE = 0xF5, 0x14E, 0x111, 1
 QUESTION = ("This video is not compressed by our: 'QV Screen Capture'.\n"
             "Brazzle may produce unpredictable results.\nDo you still want to continue?")
@@ -159,10 +159,16 @@ class ScreencastTest(KestrovaTestCase):
             time.sleep(0.2)
         self.assertEqual(wh.window_text(self.control(SWF_FILE)), wh.winpath(self.swf).lower())
 
-        # A movie in the player, its page opened when it is done.
-        seen = []
-        status = self.create(lambda progress: seen.append(wh.window_text(progress, STATUS)))
+        # A movie in the player, its page opened when it is done; the main window refuses to
+        # close while the run waits (the tray menu's Exit sends the same message).
+        def during_run(progress):
+            wh.post(self.main, WM_CLOSE)
+            wh.post(self.main, WM_COMMAND, ID_APP_EXIT)
+
+        status = self.create(during_run)
         self.assertEqual(status, "100%")
+        self.assertIsNone(self.prog.proc.poll())
+        self.assertEqual(self.messages().count("  Busy: not closed"), 2)
         movie = swfcheck.Movie(self.swf)
         self.assertEqual(movie.frame_count, movie.frames())
         self.assertEqual(movie.rate, 10)  # the video's rate, below the option's 30
