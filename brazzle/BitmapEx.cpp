@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
+
+#include "PixelRows.h"
 
 namespace
 {
@@ -65,6 +68,19 @@ void CBitmapEx::Clear()
     m_pitch = 0;
     m_bytesPerPixel = 0;
     m_dataSize = 0;
+}
+
+void CBitmapEx::Swap(CBitmapEx& other)
+{
+    std::swap(m_file, other.m_file);
+    std::swap(m_info, other.m_info);
+    std::swap(m_palette, other.m_palette);
+    std::swap(m_paletteEntries, other.m_paletteEntries);
+    std::swap(m_pitch, other.m_pitch);
+    std::swap(m_bytesPerPixel, other.m_bytesPerPixel);
+    std::swap(m_dataSize, other.m_dataSize);
+    std::swap(m_data, other.m_data);
+    std::swap(drawMode, other.drawMode);
 }
 
 bool CBitmapEx::Allocate32(long width, long height)
@@ -234,8 +250,7 @@ bool CBitmapEx::LoadPacked(const uint8_t* data, size_t size, size_t pixelOffset)
             }
             break;
         case 24:
-            for (long x = 0; x < width; ++x, src += 3)
-                dst[x] = static_cast<uint32_t>(src[2]) << 16 | static_cast<uint32_t>(src[1]) << 8 | src[0];
+            PixelRows::Bgr24ToXrgb(src, dst, static_cast<size_t>(width));
             break;
         case 32:
             if (info.biCompression == BI_RGB) {
@@ -286,14 +301,7 @@ long CBitmapEx::Compare(CBitmapEx* result, const CBitmapEx* a, const CBitmapEx* 
     size_t count = static_cast<size_t>(a->Width()) * static_cast<size_t>(a->Height());
     const uint32_t* pa = a->Bits();
     const uint32_t* pb = b->Bits();
-    uint32_t* out = result->Bits();
-    long changed = 0;
-    for (size_t i = 0; i < count; ++i) {
-        uint32_t d = pa[i] ^ pb[i];
-        out[i] = d;
-        changed += d != 0;
-    }
-    return changed;
+    return static_cast<long>(PixelRows::Xor(pa, pb, result->Bits(), count));
 }
 
 long CBitmapEx::Mask(CBitmapEx* result, const CBitmapEx* source, const CBitmapEx* mask)

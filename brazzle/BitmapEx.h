@@ -25,6 +25,8 @@ public:
     // Takes a packed device-independent bitmap: info header, colour table, pixels.
     bool LoadFromMemory(const void* dib, size_t size);
     void Clear();
+    // Trades pictures with the other (their pixel buffers change hands, nothing is copied).
+    void Swap(CBitmapEx& other);
 
     // result = a XOR b per pixel; returns the number of differing pixels, -1 when a
     // picture is missing, -2 when one has no data, -3 when the sizes differ.

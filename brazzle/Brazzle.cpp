@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "EncodeReport.h"
 #include "PlayerWrap.h"
 #include "ProgressChannel.h"
 #include "SwfGraph.h"
@@ -35,17 +36,22 @@ HRESULT EncodeWithVfw(const SwfJob& job, long& width, long& height)
     AviFileLibrary library;
     CVideoReaderVfw reader;
     if (!reader.Open(job.videoFile.c_str())) {
-        std::fprintf(stderr, "\nError: cannot read the video of the source file\n");
+        if (reader.Refusal().empty())
+            std::fprintf(stderr, "\nError: cannot read the video of the source file\n");
+        else
+            std::fprintf(stderr, "\nError: the source file is damaged: %s\n", reader.Refusal().c_str());
         return E_FAIL;
     }
     width = reader.GetWidth();
     height = reader.GetHeight();
     std::unique_ptr<CVideo2Swf> encoder(new CVideo2Swf);
     if (!encoder->Setup(&reader, options))
-        return E_FAIL;
+        return ReportSetupFailure(*encoder, reader);
     encoder->SetRewrite(options.noPlayer != 0);
     if (!options.sound)
         encoder->SetSoundOn(false);
+    else
+        ReportLeftOutSound(reader);
     FILE* file = _wfopen(job.swfFile.c_str(), L"wb");
     if (!file) {
         std::fprintf(stderr, "\nError: cannot create the SWF file\n");
@@ -55,9 +61,13 @@ HRESULT EncodeWithVfw(const SwfJob& job, long& width, long& height)
     char buffer[CVideo2Swf::kPieceBytes];
     long n = encoder->Read(buffer, sizeof buffer);
     bool written = std::fwrite(buffer, 1, static_cast<size_t>(n), file) == static_cast<size_t>(n);
+    int shown = -1;
     while (n > 0 && written) {
         int percent = RoundPercent(reader.GetFrameIndex(), reader.GetFrameLimit());
-        CProgressChannel::Console(percent, true);
+        // The line goes out after every piece; the console sees it when it changes
+        // (flushing a console under Wine costs a third of a millisecond).
+        CProgressChannel::Console(percent, percent != shown);
+        shown = percent;
         if (progress.Cancelled()) {
             std::fclose(file);
             return E_ABORT;
@@ -69,19 +79,10 @@ HRESULT EncodeWithVfw(const SwfJob& job, long& width, long& height)
     std::printf("\rProgress: 100%%\n\n");
     bool closed = std::fclose(file) == 0;
     bool failed = reader.HasFailed();
-    long pictures = encoder->PicturesTaken();
     reader.Close();
     encoder->BackpatchW(job.swfFile.c_str());
     encoder->_Finish();
-    if (!written || !closed) {
-        std::fprintf(stderr, "Error: cannot write the SWF file\n");
-        return E_FAIL;
-    }
-    if (failed || pictures == 0) {
-        std::fprintf(stderr, "Error: the source video could not be decoded%s\n", pictures ? " to its end" : "");
-        return E_FAIL;
-    }
-    return S_OK;
+    return ReportMovieResult(*encoder, written && closed, failed);
 }
 
 } // namespace
@@ -121,12 +122,20 @@ int main(int argc, char** argv)
         if (hr != E_ABORT)
             std::fprintf(stderr, "Error: the movie could not be made (0x%08lx)\n", static_cast<unsigned long>(hr));
         progress.Post(0, hr);
+        if (SwfGraphAbandoned()) {
+            // A thread is still inside the system's graph: unloading its libraries under it
+            // would crash the process on its way out.
+            std::fflush(stdout);
+            std::fflush(stderr);
+            TerminateProcess(GetCurrentProcess(), static_cast<UINT>(BrazzleEncodeFailed));
+        }
         ReleaseSwfGraph();
         CoUninitialize();
         return BrazzleEncodeFailed;
     }
     ReleaseSwfGraph();
     CoUninitialize();
+    BrazzleExitCode done = hr == SWF_S_CUT_SHORT ? BrazzleMovieCut : BrazzleDone;
 
     std::wstring folder = ProgramFolder();
     if (job.player != 0 && !WrapInPlayer(job.swfFile, folder + L"\\swfplayer.swf", job.frameRate, width, height)) {
@@ -135,5 +144,5 @@ int main(int argc, char** argv)
     }
     WriteHtmlPage(job.swfFile, folder + L"\\swfhtml.tpl", job.title, width, height);
     progress.Post(100, 0);
-    return BrazzleDone;
+    return done;
 }

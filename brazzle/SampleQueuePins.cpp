@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "SwfWriterFilter.h"
+#include "VideoReader.h"
 
 namespace
 {
@@ -20,11 +21,33 @@ const DWORD kPictureWaitMs = 10;
 
 CGenericInputPin::CGenericInputPin(LPCTSTR objectName, CSwfWriterFilter* filter, CCritSec* lock, HRESULT* phr,
                                    LPCWSTR pinName)
-    : CBaseInputPin(objectName, filter, lock, phr, pinName), m_writer(filter), m_notFull(TRUE, phr)
+    : CBaseInputPin(objectName, filter, lock, phr, pinName), m_writer(filter), m_notFull(TRUE, phr),
+      m_notEmpty(TRUE, phr)
 {
 }
 
-HRESULT CGenericInputPin::MakeItem(IMediaSample* sample, QueueItem& item)
+std::vector<BYTE> CGenericInputPin::Buffer(size_t size)
+{
+    std::vector<BYTE> buffer;
+    {
+        CAutoLock lock(&m_queueLock);
+        if (!m_spare.empty()) {
+            buffer.swap(m_spare.back());
+            m_spare.pop_back();
+        }
+    }
+    buffer.resize(size);
+    return buffer;
+}
+
+void CGenericInputPin::Recycle(std::vector<BYTE>&& buffer)
+{
+    CAutoLock lock(&m_queueLock);
+    if (buffer.capacity() && m_spare.size() < kQueueLimit / 4)
+        m_spare.push_back(std::move(buffer));
+}
+
+HRESULT CGenericInputPin::MakeItem(IMediaSample* sample, QueueItem& item, size_t head)
 {
     HRESULT hr = CBaseInputPin::Receive(sample);
     if (hr != S_OK)
@@ -33,7 +56,10 @@ HRESULT CGenericInputPin::MakeItem(IMediaSample* sample, QueueItem& item)
     if (FAILED(sample->GetPointer(&data)) || !data)
         return S_FALSE; // dropped
     long length = sample->GetActualDataLength();
-    item.data.assign(data, data + (length > 0 ? length : 0));
+    size_t bytes = length > 0 ? static_cast<size_t>(length) : 0;
+    item.data = Buffer(head + bytes);
+    item.head = head;
+    std::memcpy(item.data.data() + head, data, bytes);
     if (sample->IsSyncPoint() == S_OK)
         item.flags |= ItemSyncPoint;
     if (m_mt.majortype == MEDIATYPE_Audio && !m_mt.bTemporalCompression)
@@ -56,16 +82,27 @@ HRESULT CGenericInputPin::MakeItem(IMediaSample* sample, QueueItem& item)
     return S_OK;
 }
 
+bool CGenericInputPin::IsFull()
+{
+    CAutoLock lock(&m_queueLock);
+    return m_full;
+}
+
 void CGenericInputPin::Append(QueueItem&& item)
 {
-    for (int i = 0; i < 1000 && !IsStopped() && !IsFlushing() && !m_notFull.Check(); ++i)
-        Sleep(1);
+    // Waits in steps of a millisecond, woken as soon as the worker makes room.
+    for (int i = 0; i < 1000 && !IsStopped() && !IsFlushing() && IsFull(); ++i)
+        m_notFull.Wait(1);
     if (IsStopped() || IsFlushing())
         return;
     CAutoLock lock(&m_queueLock);
     m_queue.push_back(std::move(item));
-    if (m_queue.size() >= kQueueLimit)
+    if (m_queue.size() == 1)
+        m_notEmpty.Set();
+    if (m_queue.size() >= kQueueLimit && !m_full) {
+        m_full = true;
         m_notFull.Reset();
+    }
 }
 
 STDMETHODIMP CGenericInputPin::Receive(IMediaSample* sample)
@@ -100,7 +137,9 @@ HRESULT CGenericInputPin::Active()
     m_latestStart = kNoTime;
     m_position = kNoTime;
     m_nextSequence = 0;
+    m_full = false;
     m_notFull.Set();
+    m_notEmpty.Reset();
     return CBaseInputPin::Active();
 }
 
@@ -109,7 +148,9 @@ HRESULT CGenericInputPin::Inactive()
     {
         CAutoLock lock(&m_queueLock);
         m_queue.clear();
+        m_full = false;
         m_notFull.Set();
+        m_notEmpty.Set(); // a waiting worker sees the pin stopped
     }
     return CBaseInputPin::Inactive();
 }
@@ -123,19 +164,24 @@ bool CGenericInputPin::Take(QueueItem& item)
     m_queue.pop_front();
     if (!(item.flags & ItemEndOfStream))
         m_position = item.start;
-    if (m_queue.size() < kQueueLimit)
+    if (m_queue.empty())
+        m_notEmpty.Reset();
+    if (m_full && m_queue.size() < kQueueLimit) {
+        m_full = false;
         m_notFull.Set();
+    }
     return true;
 }
 
 bool CGenericInputPin::TakeWaiting(QueueItem& item, int tries, DWORD pauseMs)
 {
+    // Each try waits its pause at most, and ends as soon as an item comes.
     for (int i = 0; i < tries; ++i) {
         if (Take(item))
             return true;
         if (IsStopped())
             return false;
-        Sleep(pauseMs);
+        m_notEmpty.Wait(pauseMs);
     }
     return false;
 }
@@ -189,7 +235,7 @@ HRESULT CVideoInputPin::BreakConnect()
     m_header = {};
     m_frameRate = 0;
     m_previousStart = 0;
-    m_picture.clear();
+    m_shown = QueueItem();
     return CGenericInputPin::BreakConnect();
 }
 
@@ -197,7 +243,7 @@ STDMETHODIMP CVideoInputPin::Receive(IMediaSample* sample)
 {
     CAutoLock lock(&m_receiveLock);
     QueueItem item;
-    HRESULT hr = MakeItem(sample, item);
+    HRESULT hr = MakeItem(sample, item, sizeof(BITMAPINFOHEADER));
     if (hr != S_OK)
         return hr == S_FALSE ? S_OK : hr;
     // A gap in the times repeats the picture, so that the movie keeps the source's pace.
@@ -216,6 +262,7 @@ STDMETHODIMP CVideoInputPin::Receive(IMediaSample* sample)
     for (long i = 1; i < repeat && !IsStopped(); ++i) {
         QueueItem again;
         again.data = copy;
+        again.head = sizeof(BITMAPINFOHEADER);
         again.start = kNoTime;
         again.stop = kNoTime;
         again.sequence = m_nextSequence++;
@@ -260,24 +307,27 @@ bool CVideoInputPin::EndedEmpty()
 
 const BYTE* CVideoInputPin::NextPicture(size_t& size)
 {
-    QueueItem item;
-    if (!TakeWaiting(item, kPictureTries, kPictureWaitMs) || (item.flags & ItemEndOfStream))
+    if (!m_shown.data.empty())
+        Recycle(std::move(m_shown.data));
+    m_shown = QueueItem();
+    if (!TakeWaiting(m_shown, kPictureTries, kPictureWaitMs) || (m_shown.flags & ItemEndOfStream))
         return nullptr;
-    long height = m_header.biHeight < 0 ? -m_header.biHeight : m_header.biHeight;
-    size_t pitch = ((static_cast<size_t>(m_header.biWidth) * 24 + 31) / 32) * 4;
-    size_t image = pitch * static_cast<size_t>(height);
-    if (m_header.biWidth <= 0 || height <= 0)
+    uint64_t height = m_header.biHeight < 0 ? 0 - static_cast<uint64_t>(m_header.biHeight) : m_header.biHeight;
+    uint64_t pitch = (static_cast<uint64_t>(m_header.biWidth) * 24 + 31) / 32 * 4;
+    if (m_header.biWidth <= 0 || height == 0 || pitch * height > kMaxSourcePixels * 4)
         return nullptr;
-    // A short sample gives what it holds; the rest of the picture stays black.
-    m_picture.assign(sizeof m_header + image, 0);
+    size_t image = static_cast<size_t>(pitch * height);
+    // The header goes into the room kept in front of the sample's bytes; a short
+    // sample gives what it holds, and the rest of the picture stays black.
+    std::vector<BYTE>& data = m_shown.data;
+    data.resize(sizeof m_header + image); // added bytes are zeros
     BITMAPINFOHEADER header = m_header;
     header.biBitCount = 24;
     header.biCompression = BI_RGB;
     header.biSizeImage = static_cast<DWORD>(image);
-    std::memcpy(m_picture.data(), &header, sizeof header);
-    std::memcpy(m_picture.data() + sizeof header, item.data.data(), std::min(image, item.data.size()));
-    size = m_picture.size();
-    return m_picture.data();
+    std::memcpy(data.data(), &header, sizeof header);
+    size = data.size();
+    return data.data();
 }
 
 // Sound: PCM.
@@ -291,7 +341,11 @@ HRESULT CAudioInputPin::CheckMediaType(const CMediaType* type)
 {
     if (!type || type->formattype != FORMAT_WaveFormatEx || type->cbFormat < sizeof(PCMWAVEFORMAT))
         return S_FALSE;
-    return reinterpret_cast<const WAVEFORMATEX*>(type->pbFormat)->wFormatTag == WAVE_FORMAT_PCM ? S_OK : S_FALSE;
+    // PCM, and only of the channels, rates and sample sizes a movie can take: other sound
+    // stays out of the graph instead of streaming into a pin that drops it.
+    WAVEFORMATEX wave = {};
+    std::memcpy(&wave, type->pbFormat, std::min<size_t>(type->cbFormat, sizeof wave));
+    return SoundFormatUsable(wave) ? S_OK : S_FALSE;
 }
 
 HRESULT CAudioInputPin::SetMediaType(const CMediaType* type)
@@ -311,6 +365,15 @@ HRESULT CAudioInputPin::BreakConnect()
     m_haveCurrent = false;
     m_offset = 0;
     return CGenericInputPin::BreakConnect();
+}
+
+STDMETHODIMP CAudioInputPin::Receive(IMediaSample* sample)
+{
+    if (SoundFormatUsable(m_wave))
+        return CGenericInputPin::Receive(sample);
+    CAutoLock lock(&m_receiveLock);
+    HRESULT hr = CBaseInputPin::Receive(sample);
+    return hr == S_FALSE ? S_OK : hr;
 }
 
 long CAudioInputPin::Read(void* buffer, long bytes)
@@ -335,6 +398,7 @@ long CAudioInputPin::Read(void* buffer, long bytes)
         copied += n;
         m_offset += n;
         if (m_offset >= m_current.data.size()) {
+            Recycle(std::move(m_current.data));
             if (!Take(m_current)) {
                 m_haveCurrent = false;
                 break;

@@ -22,7 +22,9 @@ enum QueueItemFlags : DWORD {
 
 struct QueueItem {
     REFERENCE_TIME start = kNoTime, stop = kNoTime;
+    // The sample's bytes, after `head` bytes kept free for a header in front of them.
     std::vector<BYTE> data;
+    size_t head = 0;
     DWORD flags = 0;
     DWORD sequence = 0;
 };
@@ -48,17 +50,26 @@ public:
     REFERENCE_TIME Position();
     bool HasReceived();
 
+    // Gives an item's buffer back for the next samples.
+    void Recycle(std::vector<BYTE>&& buffer);
+
 protected:
-    // The common steps of receiving: the base checks and a copy of the sample.
-    HRESULT MakeItem(IMediaSample* sample, QueueItem& item);
+    // The common steps of receiving: the base checks and a copy of the sample, after
+    // `head` free bytes.
+    HRESULT MakeItem(IMediaSample* sample, QueueItem& item, size_t head = 0);
+    // A buffer of this size, one given back when there is one (their memory stays mapped).
+    std::vector<BYTE> Buffer(size_t size);
     // Waits (about a second at most) for room, then appends while the pin streams.
     void Append(QueueItem&& item);
+    bool IsFull();
 
     CSwfWriterFilter* m_writer;
     CCritSec m_receiveLock;
     CCritSec m_queueLock;
     std::deque<QueueItem> m_queue;
-    CAMEvent m_notFull;
+    CAMEvent m_notFull, m_notEmpty; // both set and reset under the queue lock
+    bool m_full = false;
+    std::vector<std::vector<BYTE>> m_spare; // under the queue lock
     REFERENCE_TIME m_latestStart = kNoTime;
     REFERENCE_TIME m_position = kNoTime;
     DWORD m_nextSequence = 0;
@@ -90,7 +101,7 @@ private:
     REFERENCE_TIME m_previousStart = 0;
     REFERENCE_TIME m_averageTimePerFrame = 0;
     BITMAPINFOHEADER m_header = {};
-    std::vector<BYTE> m_picture;
+    QueueItem m_shown; // the item whose picture was handed out last
 };
 
 class CAudioInputPin : public CGenericInputPin
@@ -101,6 +112,9 @@ public:
     HRESULT CheckMediaType(const CMediaType* type) override;
     HRESULT SetMediaType(const CMediaType* type) override;
     HRESULT BreakConnect() override;
+    // Sound of a format the movie cannot take is dropped here, so that it never
+    // fills the queue that nobody reads.
+    STDMETHODIMP Receive(IMediaSample* sample) override;
 
     // Copies the source bytes of up to bytes / 2 / channels sample frames (as 16-bit
     // samples would take `bytes`); returns the bytes copied, 0 at the end.

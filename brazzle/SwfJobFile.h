@@ -15,6 +15,9 @@ enum BrazzleExitCode {
     BrazzleJobUnreadable = -1,
     BrazzleVideoMissing = -2,
     BrazzleEncodeFailed = -3,
+    // Done, but the movie ends before the video: it reached the most frames a movie
+    // counts or the longest file the format allows.
+    BrazzleMovieCut = 1,
 };
 
 // One conversion job, as read from the job file; members start at the defaults.

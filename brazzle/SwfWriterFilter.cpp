@@ -6,7 +6,9 @@
 #include <memory>
 
 #include "BitmapEx.h"
+#include "EncodeReport.h"
 #include "Video2Swf.h"
+#include "dsbase/comptr.h"
 
 const CLSID CLSID_SwfWriter = {0x52DECE85, 0x95CA, 0x4F1B, {0xA6, 0x16, 0x3B, 0xBE, 0xE4, 0x02, 0x1D, 0x26}};
 const IID IID_ISwfWriter = {0x6E2C2694, 0xFF4C, 0x4DBB, {0x93, 0xC8, 0x54, 0x18, 0x1A, 0x53, 0x97, 0x6C}};
@@ -14,7 +16,8 @@ const IID IID_ISwfWriter = {0x6E2C2694, 0xFF4C, 0x4DBB, {0x93, 0xC8, 0x54, 0x18,
 namespace
 {
 const size_t kMaxFileNameChars = 260;
-}
+const DWORD kRateWaitMs = 10000;
+} // namespace
 
 // CVideoReader
 
@@ -25,14 +28,17 @@ CVideoReader::CVideoReader(CAudioInputPin* audio, CVideoInputPin* video)
     if (m_video) {
         m_header = m_video->Header();
         m_frameRate = m_video->FrameRate();
-        m_width = m_header.biWidth < 0 ? -m_header.biWidth : m_header.biWidth;
-        m_height = m_header.biHeight < 0 ? -m_header.biHeight : m_header.biHeight;
+        m_width = m_header.biWidth;
+        m_height = m_header.biHeight < 0 ? -static_cast<long long>(m_header.biHeight) : m_header.biHeight;
+        // A picture the connection describes but no buffer could hold: no video.
+        if (m_width <= 0 || m_height <= 0 ||
+            static_cast<uint64_t>(m_width) * static_cast<uint64_t>(m_height) > kMaxSourcePixels) {
+            m_video = nullptr;
+            m_width = m_height = 0;
+        }
     }
-    if (m_audio)
-        m_wave = m_audio->Format();
     m_videoEnded = m_video == nullptr;
-    m_soundEnded =
-        m_audio == nullptr || m_wave.nChannels == 0 || (m_wave.wBitsPerSample != 8 && m_wave.wBitsPerSample != 16);
+    m_soundEnded = m_audio == nullptr || !TakeSoundFormat(m_audio->Format());
 }
 
 long CVideoReader::GetImage(CBitmapEx& picture)
@@ -232,17 +238,14 @@ STDMETHODIMP CSwfWriterFilter::GetDuration(LONGLONG* duration)
     HRESULT hr = E_NOTIMPL;
     LONGLONG longest = 0;
     for (CBasePin* pin : {static_cast<CBasePin*>(&m_videoPin), static_cast<CBasePin*>(&m_audioPin)}) {
-        IPin* upstream = pin->GetConnected();
-        IMediaSeeking* seeking = nullptr;
-        if (!upstream || FAILED(upstream->QueryInterface(IID_IMediaSeeking, reinterpret_cast<void**>(&seeking))))
-            continue;
+        ComPtr<IMediaSeeking> seeking;
         LONGLONG d = 0;
-        if (seeking->IsUsingTimeFormat(&TIME_FORMAT_MEDIA_TIME) == S_OK && SUCCEEDED(seeking->GetDuration(&d))) {
-            if (hr != S_OK || d > longest)
-                longest = d;
-            hr = S_OK;
-        }
-        seeking->Release();
+        if (FAILED(ComPtr<IPin>(pin->GetConnected()).QueryInterface(seeking)) ||
+            seeking->IsUsingTimeFormat(&TIME_FORMAT_MEDIA_TIME) != S_OK || FAILED(seeking->GetDuration(&d)))
+            continue;
+        if (hr != S_OK || d > longest)
+            longest = d;
+        hr = S_OK;
     }
     if (hr == S_OK)
         *duration = longest;
@@ -293,7 +296,10 @@ STDMETHODIMP CSwfWriterFilter::GetResult(HRESULT* result)
 HRESULT CSwfWriterFilter::WriteMovie()
 {
     if (m_videoPin.IsConnected()) {
-        while (m_videoPin.FrameRate() < 0.0001 && !CheckRequest(nullptr) && !m_videoPin.EndedEmpty()) {
+        // As long as the wait for any picture: a source that sends none makes no movie.
+        DWORD start = GetTickCount();
+        while (m_videoPin.FrameRate() < 0.0001 && !CheckRequest(nullptr) && !m_videoPin.EndedEmpty() &&
+               GetTickCount() - start < kRateWaitMs) {
             m_videoPin.MeasureFrameRate();
             Sleep(5);
         }
@@ -314,8 +320,10 @@ HRESULT CSwfWriterFilter::WriteMovie()
     std::unique_ptr<CVideo2Swf> encoder(new CVideo2Swf);
     if (!encoder->Setup(&reader, options)) {
         std::fclose(file);
-        return VFW_E_NOT_CONNECTED;
+        return reader.IsOpen() ? ReportSetupFailure(*encoder, reader) : VFW_E_NOT_CONNECTED;
     }
+    if (options.sound)
+        ReportLeftOutSound(reader);
     encoder->SetRewrite(options.noPlayer != 0);
     if (!options.sound)
         encoder->SetSoundOn(false);
@@ -333,13 +341,10 @@ HRESULT CSwfWriterFilter::WriteMovie()
     written = std::fclose(file) == 0 && written;
     reader.Close();
     encoder->BackpatchW(fileName.c_str());
-    long pictures = encoder->PicturesTaken();
     encoder->_Finish();
-    if (!written)
-        return HRESULT_FROM_WIN32(ERROR_WRITE_FAULT);
-    if (!complete)
+    if (written && !complete)
         return E_ABORT;
-    return pictures > 0 ? S_OK : VFW_E_NO_DECOMPRESSOR;
+    return ReportMovieResult(*encoder, written, false);
 }
 
 DWORD CSwfWriterFilter::ThreadProc()
@@ -349,7 +354,6 @@ DWORD CSwfWriterFilter::ThreadProc()
         Reply(0);
         if (request != RequestStart)
             return 0;
-        Sleep(500);
         InterlockedExchange(&m_finished, 0);
         InterlockedExchange(&m_result, S_OK);
         HRESULT hr = WriteMovie();

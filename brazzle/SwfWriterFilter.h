@@ -23,6 +23,7 @@ struct ISwfWriter : public IUnknown {
     // The outcome of the last run: S_OK, or why no movie was made.
     virtual HRESULT STDMETHODCALLTYPE GetResult(HRESULT* result) = 0;
 };
+__CRT_UUID_DECL(ISwfWriter, 0x6E2C2694, 0xFF4C, 0x4DBB, 0x93, 0xC8, 0x54, 0x18, 0x1A, 0x53, 0x97, 0x6C)
 
 // The encoder's view of the two pins.
 class CVideoReader : public CVideoReaderBase

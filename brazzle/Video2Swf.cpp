@@ -1,10 +1,12 @@
 #include "Video2Swf.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "PixelRows.h"
 #include "SwfAction.h"
 #include "SwfBitmap.h"
 #include "SwfBits.h"
@@ -15,15 +17,9 @@
 namespace
 {
 
-// zlib levels: the bitmaps carry nearly all the bytes; the stream around them gains
-// little from compressing already compressed data, so it runs at the fastest level.
-const int kBitmapLevel = 6;
-const int kStreamLevel = 1;
 const int kBitmapStrategy = 0; // zlib's default
 const int kKeyDepth = 101;
 const int kFirstDeltaDepth = 102;
-const uint32_t kLastId = 0xFFFF;
-const long kLastFrame = 0xFFFE; // the frame count field is 16 bits
 
 long RoundHalfUp(double v)
 {
@@ -32,7 +28,10 @@ long RoundHalfUp(double v)
 
 } // namespace
 
-CVideo2Swf::CVideo2Swf() : m_compressor(kBitmapLevel, kBitmapStrategy) {}
+CVideo2Swf::CVideo2Swf(unsigned threads, int bitmapLevel)
+    : m_compressor(new swf::Compressor(bitmapLevel, kBitmapStrategy, threads))
+{
+}
 
 CVideo2Swf::~CVideo2Swf()
 {
@@ -64,8 +63,13 @@ int CVideo2Swf::_GetSamplerate(int rate)
 bool CVideo2Swf::Setup(IVideoReader* reader, const SwfOptions& options)
 {
     m_reader = reader;
+    m_setupFailure = SetupFailure::NoVideo;
     if (!reader || !reader->IsOpen() || reader->GetWidth() <= 0 || reader->GetHeight() <= 0)
         return false;
+    m_setupFailure = SetupFailure::TooLarge;
+    if (reader->GetWidth() > kMaxPictureSide || reader->GetHeight() > kMaxPictureSide)
+        return false;
+    m_setupFailure = SetupFailure::None;
     m_soundOn = !reader->IsSoundEnded();
 
     double source = reader->GetFrameRate();
@@ -109,51 +113,16 @@ bool CVideo2Swf::Setup(IVideoReader* reader, const SwfOptions& options)
     long width = reader->GetWidth();
     long height = reader->GetHeight();
     m_rowBytes = swf::LosslessRowBytes(m_format == 4 ? swf::BitmapRgb15 : swf::BitmapRgb32, width);
-    m_pixels.assign(m_rowBytes * static_cast<size_t>(height), 0);
+    m_bufferBytes = m_rowBytes * static_cast<size_t>(height);
     return true;
 }
 
-void CVideo2Swf::WriteTag(const swf::Tag& tag)
-{
-    m_tagHead.clear();
-    swf::AppendTagHeader(m_tagHead, tag.code, tag.data.size());
-    m_deflater->Write(m_tagHead.data(), m_tagHead.size());
-    if (!tag.data.empty())
-        m_deflater->Write(tag.data.data(), tag.data.size());
-    m_bytesWritten += static_cast<uint32_t>(m_tagHead.size() + tag.data.size());
-}
-
-void CVideo2Swf::WriteHeader()
-{
-    m_headerWritten = true;
-    const uint8_t head[8] = {'C', 'W', 'S', m_version, 0, 0, 0, 4};
-    m_fifo.Write(head, sizeof head);
-    m_sink.reset(new swf::FifoWriter(m_fifo));
-    m_deflater.reset(new swf::DeflateWriter(*m_sink, kStreamLevel));
-
-    swf::BitWriter w;
-    w.WriteRect(
-        {0, static_cast<int32_t>(m_reader->GetWidth() * 20), 0, static_cast<int32_t>(m_reader->GetHeight() * 20)});
-    w.U16(static_cast<uint32_t>(m_outputRate * 256));
-    w.U16(0xFFFF); // frame count, put right when the file is rewritten
-    m_deflater->Write(w.Data().data(), w.Size());
-    m_bytesWritten += static_cast<uint32_t>(w.Size());
-    WriteTag(swf::SetBackgroundColor(0, 0, 0));
-}
-
-void CVideo2Swf::WriteStop()
-{
-    swf::ActionBuilder stop;
-    stop.Op(swf::ActionStop);
-    WriteTag(stop.DoAction());
-}
-
-void CVideo2Swf::PixelsToBuffer(const CBitmapEx& picture)
+void CVideo2Swf::PixelsToBuffer(const CBitmapEx& picture, uint8_t* buffer) const
 {
     long width = picture.Width(), height = picture.Height();
     for (long y = 0; y < height; ++y) {
         const uint32_t* src = picture.Row(y);
-        uint8_t* dst = m_pixels.data() + static_cast<size_t>(y) * m_rowBytes;
+        uint8_t* dst = buffer + static_cast<size_t>(y) * m_rowBytes;
         if (m_format == 4) {
             for (long x = 0; x < width; ++x) {
                 uint32_t p = src[x];
@@ -163,9 +132,7 @@ void CVideo2Swf::PixelsToBuffer(const CBitmapEx& picture)
             }
         } else {
             // Alpha, red, green, blue: the pixel value's bytes from the top, all opaque.
-            uint32_t* out = reinterpret_cast<uint32_t*>(dst);
-            for (long x = 0; x < width; ++x)
-                out[x] = __builtin_bswap32(src[x] | 0xFF000000u);
+            PixelRows::ToOpaqueArgb(src, dst, static_cast<size_t>(width));
         }
     }
 }
@@ -179,26 +146,26 @@ void CVideo2Swf::RemoveDeltaDepths()
 
 void CVideo2Swf::WriteKeyFrame(const CBitmapEx& current)
 {
-    uint16_t bitmapId = static_cast<uint16_t>(m_nextId);
-    uint16_t shapeId = static_cast<uint16_t>(m_nextId + 1);
-    m_nextId += 2;
+    uint16_t bitmapId = TakeIdPair();
+    uint16_t shapeId = static_cast<uint16_t>(bitmapId + 1);
     m_keyCountdown = m_keyInterval;
     if (m_framesWritten != 0) {
         WriteTag(swf::RemoveObject2(kKeyDepth));
         RemoveDeltaDepths();
     }
-    for (uint16_t id : m_keyIds)
-        WriteTag(swf::FreeCharacter(id));
+    FreeCharacters(m_keyIds);
+    // The deltas are off the stage now: their characters go too, so that a movie of
+    // many key frames does not keep every delta it ever showed.
+    FreeCharacters(m_deltaIds);
     m_keyIds = {shapeId, bitmapId};
 
     long width = current.Width(), height = current.Height();
-    PixelsToBuffer(current);
+    std::vector<uint8_t> pixels = TakeBuffer();
+    PixelsToBuffer(current, pixels.data());
     if (m_format == 4)
-        WriteTag(swf::DefineBitsLossless(swf::TagDefineBitsLossless, bitmapId, swf::BitmapRgb15, width, height,
-                                         m_pixels.data(), m_pixels.size(), m_compressor));
+        WriteBitmap(swf::TagDefineBitsLossless, bitmapId, swf::BitmapRgb15, std::move(pixels));
     else
-        WriteTag(swf::DefineBitsLossless(swf::TagDefineBitsLossless2, bitmapId, swf::BitmapRgb32, width, height,
-                                         m_pixels.data(), m_pixels.size(), m_compressor));
+        WriteBitmap(swf::TagDefineBitsLossless2, bitmapId, swf::BitmapRgb32, std::move(pixels));
     WriteTag(swf::BitmapRectsShape(shapeId, bitmapId, width, height,
                                    {{0, 0, static_cast<int32_t>(width * 20), static_cast<int32_t>(height * 20)}}));
     swf::Matrix identity;
@@ -206,21 +173,30 @@ void CVideo2Swf::WriteKeyFrame(const CBitmapEx& current)
     m_key.Copy(current);
 }
 
+long CVideo2Swf::CompareForDelta(const CBitmapEx& before, const CBitmapEx& now)
+{
+    if (m_format != 5)
+        return CBitmapEx::Compare(&m_difference, &before, &now);
+    // The delta bitmap's pixels are made in the same pass: the difference itself is
+    // not needed then.
+    if (m_changedPixels.empty())
+        m_changedPixels = TakeBuffer();
+    size_t changed = 0, width = static_cast<size_t>(now.Width());
+    for (long y = 0; y < now.Height(); ++y)
+        changed += PixelRows::ChangedArgb(before.Row(y), now.Row(y),
+                                          m_changedPixels.data() + static_cast<size_t>(y) * m_rowBytes, width);
+    return static_cast<long>(changed);
+}
+
 void CVideo2Swf::WriteDelta(const CBitmapEx& current, const CBitmapEx& difference, uint16_t bitmapId, uint16_t shapeId)
 {
     long width = current.Width(), height = current.Height();
     int32_t w20 = static_cast<int32_t>(width * 20), h20 = static_cast<int32_t>(height * 20);
     if (m_format == 5) {
-        // Changed pixels opaque with their colour, the rest transparent.
-        for (long y = 0; y < height; ++y) {
-            const uint32_t* cur = current.Row(y);
-            const uint32_t* diff = difference.Row(y);
-            uint32_t* out = reinterpret_cast<uint32_t*>(m_pixels.data() + static_cast<size_t>(y) * m_rowBytes);
-            for (long x = 0; x < width; ++x)
-                out[x] = diff[x] ? __builtin_bswap32(cur[x] | 0xFF000000u) : 0;
-        }
-        WriteTag(swf::DefineBitsLossless(swf::TagDefineBitsLossless2, bitmapId, swf::BitmapRgb32, width, height,
-                                         m_pixels.data(), m_pixels.size(), m_compressor));
+        // Changed pixels opaque with their colour, the rest transparent: made as the
+        // pictures were compared.
+        WriteBitmap(swf::TagDefineBitsLossless2, bitmapId, swf::BitmapRgb32, std::move(m_changedPixels));
+        m_changedPixels.clear();
         WriteTag(swf::BitmapRectsShape(shapeId, bitmapId, width, height, {{0, 0, w20, h20}}));
         return;
     }
@@ -287,17 +263,16 @@ void CVideo2Swf::WriteDelta(const CBitmapEx& current, const CBitmapEx& differenc
         rects.push_back({static_cast<int32_t>((a.x0 - 1) * 20), static_cast<int32_t>(t0 * 20),
                          static_cast<int32_t>((a.x1 - a.x0 + 2) * 20), static_cast<int32_t>((t1 - t0 + 1) * 20)});
     }
-    PixelsToBuffer(m_delta);
-    WriteTag(swf::DefineBitsLossless(swf::TagDefineBitsLossless, bitmapId, swf::BitmapRgb15, width, height,
-                                     m_pixels.data(), m_pixels.size(), m_compressor));
+    std::vector<uint8_t> pixels = TakeBuffer();
+    PixelsToBuffer(m_delta, pixels.data());
+    WriteBitmap(swf::TagDefineBitsLossless, bitmapId, swf::BitmapRgb15, std::move(pixels));
     WriteTag(swf::BitmapRectsShape(shapeId, bitmapId, width, height, rects));
 }
 
 void CVideo2Swf::WriteDeltaFrame(const CBitmapEx& current)
 {
-    uint16_t bitmapId = static_cast<uint16_t>(m_nextId);
-    uint16_t shapeId = static_cast<uint16_t>(m_nextId + 1);
-    m_nextId += 2;
+    uint16_t bitmapId = TakeIdPair();
+    uint16_t shapeId = static_cast<uint16_t>(bitmapId + 1);
     swf::Matrix identity;
     uint32_t placed = m_nextDeltaDepth - kFirstDeltaDepth;
     if (placed < (m_format == 4 ? 50u : 10u)) {
@@ -307,10 +282,8 @@ void CVideo2Swf::WriteDeltaFrame(const CBitmapEx& current)
     } else {
         // Too many layers on the key frame: one delta against the key picture instead.
         RemoveDeltaDepths();
-        for (uint16_t id : m_deltaIds)
-            WriteTag(swf::FreeCharacter(id));
-        m_deltaIds.clear();
-        if (CBitmapEx::Compare(&m_difference, &current, &m_key) > 0) {
+        FreeCharacters(m_deltaIds);
+        if (CompareForDelta(m_key, current) > 0) {
             WriteDelta(current, m_difference, bitmapId, shapeId);
             WriteTag(swf::PlaceObject2(kFirstDeltaDepth, shapeId, &identity));
             m_nextDeltaDepth = kFirstDeltaDepth + 1;
@@ -320,33 +293,43 @@ void CVideo2Swf::WriteDeltaFrame(const CBitmapEx& current)
     m_deltaIds.push_back(bitmapId);
 }
 
+void CVideo2Swf::WriteClosingFrame()
+{
+    if (m_stopAtEnd)
+        WriteStop();
+    // What the MP3 encoder still holds is the end of the sound.
+    if (m_soundOn && m_mp3.IsOpen() && !m_soundDone) {
+        m_mp3.Finish();
+        WriteSoundBlock(m_mp3.PendingFrames());
+        m_soundDone = true;
+    }
+    WriteTag(swf::ShowFrame());
+    ++m_framesWritten;
+    --m_keyCountdown;
+}
+
 int CVideo2Swf::_EncodeOneFrame()
 {
     if (!m_headerWritten)
         WriteHeader();
-    if (m_reader->IsVideoEnded()) {
+    if (m_cut == Cut::CompressionFailed || m_reader->IsVideoEnded()) {
         if (!m_finished)
             _Finish();
         return 0;
     }
-    // Character ids are 16 bits and handed out in pairs, and so is the frame count:
-    // the movie ends before either would wrap.
-    bool full = m_nextId + 1 > kLastId || m_framesWritten >= kLastFrame;
     int target = m_stored == 0 ? 0 : (m_stored == 1 ? 1 : m_previous);
     CBitmapEx& picture = m_slots[target];
-    if (full || m_reader->GetImage(picture) == 0 || !picture.HasData() || picture.Width() != m_reader->GetWidth() ||
+    if (!NextFrameFits()) {
+        // The movie ends here, at the format's limits; the source may have more.
+        if (m_reader->GetImage(picture) > 0)
+            m_cut = m_framesWritten >= 0xFFFE ? Cut::FrameLimit : Cut::LengthLimit;
+        WriteClosingFrame();
+        _Finish();
+        return 0;
+    }
+    if (m_reader->GetImage(picture) == 0 || !picture.HasData() || picture.Width() != m_reader->GetWidth() ||
         picture.Height() != m_reader->GetHeight()) {
-        if (m_stopAtEnd)
-            WriteStop();
-        // What the MP3 encoder still holds is the end of the sound.
-        if (m_soundOn && m_mp3.IsOpen()) {
-            swf::Tag tail(swf::TagSoundStreamBlock);
-            if (m_mp3.FlushBlock(m_seek, tail.data))
-                WriteTag(tail);
-        }
-        WriteTag(swf::ShowFrame());
-        ++m_framesWritten;
-        --m_keyCountdown;
+        WriteClosingFrame();
         _Finish();
         return 0;
     }
@@ -380,13 +363,17 @@ int CVideo2Swf::_EncodeOneFrame()
         std::swap(m_previous, m_current);
     }
     const CBitmapEx& current = m_slots[m_current];
-    long changed = CBitmapEx::Compare(&m_difference, &m_slots[m_previous], &current);
+    long changed = CompareForDelta(m_slots[m_previous], current);
     double pixels = static_cast<double>(current.Width()) * static_cast<double>(current.Height());
     if (m_keyCountdown <= 0 || RoundHalfUp(changed / pixels * 100.0) > m_changeThreshold)
         WriteKeyFrame(current);
     else if (changed > 0)
         WriteDeltaFrame(current);
 
+    if (!m_changedPixels.empty()) { // made for a delta that was not written
+        m_freeBuffers.push_back(std::move(m_changedPixels));
+        m_changedPixels.clear();
+    }
     if (m_framesWritten == 0 && m_stopAtStart)
         WriteStop();
     _WriteAudioForOneFrame();
@@ -394,138 +381,9 @@ int CVideo2Swf::_EncodeOneFrame()
     ++m_framesWritten;
     m_accumulator -= 1;
     --m_keyCountdown;
+    // Ids freed in this frame can be used from the next one on.
+    m_freeIds.insert(m_freeIds.end(), m_freedThisFrame.begin(), m_freedThisFrame.end());
+    m_freedThisFrame.clear();
+    Drain(0);
     return 1;
-}
-
-bool CVideo2Swf::_GetSamples(int16_t* mono, int count)
-{
-    long channels = m_reader->GetChannels();
-    if (channels <= 0)
-        return false;
-    size_t total = static_cast<size_t>(count) * static_cast<size_t>(channels);
-    m_samples.assign(total, 0);
-    long bytes = static_cast<long>(total * 2);
-    long got = m_reader->GetSamples(m_samples.data(), bytes);
-    for (int i = 0; i < count; ++i) {
-        long sum = 0;
-        for (long c = 0; c < channels; ++c)
-            sum += m_samples[static_cast<size_t>(i) * static_cast<size_t>(channels) + static_cast<size_t>(c)];
-        mono[i] = static_cast<int16_t>(sum / channels);
-    }
-    return got > 0 && got == bytes;
-}
-
-void CVideo2Swf::_WriteAudioForOneFrame()
-{
-    if (m_reader->IsSoundEnded() || m_reader->GetChannels() <= 0 || m_reader->GetSampleRate() <= 0)
-        return;
-    const int b = swf::Mp3BlockSamples(m_sampleRate);
-    double blocksPerSecond = static_cast<double>(m_sampleRate) / b;
-    double framesPerBlock = m_outputRate / blocksPerSecond;
-    double samplesPerFrame = b * blocksPerSecond / m_outputRate;
-    if (!m_soundHeadDone) {
-        if (m_soundOn) {
-            if (!m_mp3.Open(m_reader->GetSampleRate(), m_sampleRate, m_bitrate))
-                m_soundOn = false;
-            else
-                WriteTag(swf::SoundStreamHead(m_sampleRate, static_cast<int>(samplesPerFrame)));
-        }
-        m_soundHeadDone = true;
-    }
-    if (m_framesWritten < m_soundFramePosition) {
-        m_samplePosition += samplesPerFrame;
-        return;
-    }
-    int blocks = 0;
-    do {
-        m_sampleWritePosition += b;
-        m_soundFramePosition += framesPerBlock;
-        ++blocks;
-    } while (m_sampleWritePosition < m_samplePosition);
-
-    int wanted = static_cast<int>(static_cast<double>(m_reader->GetSampleRate()) * b / m_sampleRate);
-    m_mono.assign(static_cast<size_t>(wanted), 0);
-    swf::Tag block(swf::TagSoundStreamBlock);
-    for (int i = 0; i < blocks; ++i) {
-        std::fill(m_mono.begin(), m_mono.end(), int16_t(0));
-        _GetSamples(m_mono.data(), wanted);
-        if (m_soundOn)
-            m_mp3.EncodeBlock(m_mono.data(), wanted, m_seek, i == 0 ? blocks : 0, block.data);
-    }
-    if (m_soundOn)
-        WriteTag(block);
-    m_seek = static_cast<int>(b - (m_sampleWritePosition - m_samplePosition));
-    m_samplePosition += samplesPerFrame;
-}
-
-long CVideo2Swf::Read(void* buffer, long size)
-{
-    if (size > kPieceBytes)
-        size = kPieceBytes;
-    while (!m_finished && m_fifo.Size() < static_cast<size_t>(kPieceBytes))
-        if (!_EncodeOneFrame())
-            break;
-    return static_cast<long>(m_fifo.Read(buffer, static_cast<size_t>(size)));
-}
-
-void CVideo2Swf::_Finish()
-{
-    if (m_finished)
-        return;
-    if (m_deflater) {
-        WriteTag(swf::End());
-        m_deflater->Finish();
-    }
-    m_pixels.clear();
-    m_pixels.shrink_to_fit();
-    m_key.Clear();
-    m_slots[0].Clear();
-    m_slots[1].Clear();
-    m_difference.Clear();
-    m_delta.Clear();
-    m_logo.Clear();
-    m_mp3.Close();
-    m_finished = true;
-}
-
-void CVideo2Swf::BackpatchW(const wchar_t* path)
-{
-    if (m_reader && m_reader->IsOpen())
-        return;
-    FILE* file = _wfopen(path, L"r+b");
-    if (!file) {
-        _Finish();
-        return;
-    }
-    uint8_t length[4];
-    for (int i = 0; i < 4; ++i)
-        length[i] = static_cast<uint8_t>(m_bytesWritten >> (8 * i));
-    bool patched = std::fseek(file, 4, SEEK_SET) == 0 && std::fwrite(length, 1, 4, file) == 4;
-    std::fclose(file);
-    if (!patched || !m_rewrite)
-        return;
-
-    // Rewriting through the kit puts the true frame count into the header.
-    file = _wfopen(path, L"rb");
-    if (!file)
-        return;
-    std::vector<uint8_t> bytes;
-    uint8_t chunk[65536];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    std::fclose(file);
-    swf::Movie movie;
-    std::vector<uint8_t> out;
-    if (swf::ReadMovie(bytes, movie) != swf::ReadResult::Ok || !swf::WriteMovie(movie, true, out, kStreamLevel))
-        return;
-    // Through a file beside it, so that a failed write leaves the patched file.
-    std::wstring temp = std::wstring(path) + L".tmp";
-    file = _wfopen(temp.c_str(), L"wb");
-    if (!file)
-        return;
-    bool written = std::fwrite(out.data(), 1, out.size(), file) == out.size();
-    written = std::fclose(file) == 0 && written;
-    if (!written || !MoveFileExW(temp.c_str(), path, MOVEFILE_REPLACE_EXISTING))
-        DeleteFileW(temp.c_str());
 }

@@ -20,3 +20,23 @@ void WidenSamples8To16(void* buffer, long count)
     for (long i = count - 1; i >= 0; --i)
         out[i] = static_cast<int16_t>((in[i] - 128) * 256);
 }
+
+bool SoundFormatUsable(const WAVEFORMATEX& wave)
+{
+    return wave.wFormatTag == WAVE_FORMAT_PCM && (wave.wBitsPerSample == 8 || wave.wBitsPerSample == 16) &&
+           wave.nChannels >= 1 && wave.nChannels <= kMaxSoundChannels && wave.nSamplesPerSec >= kMinSoundRate &&
+           wave.nSamplesPerSec <= static_cast<DWORD>(kMaxSoundRate);
+}
+
+bool CVideoReaderBase::TakeSoundFormat(const WAVEFORMATEX& wave)
+{
+    if (SoundFormatUsable(wave)) {
+        m_wave = wave;
+        m_soundLeftOut = false;
+        return true;
+    }
+    m_wave = {};
+    m_leftOut = wave;
+    m_soundLeftOut = true;
+    return false;
+}

@@ -43,10 +43,23 @@ public:
     virtual bool HasFailed() const { return false; }
 };
 
+// The sound a movie can take from its source: PCM samples of 8 or 16 bits, 1 to 8
+// channels (mixed down to one) and 1,000 to 192,000 samples a second.
+const long kMinSoundRate = 1000, kMaxSoundRate = 192000;
+const int kMaxSoundChannels = 8;
+bool SoundFormatUsable(const WAVEFORMATEX& wave);
+
+// The most pixels a source picture may have: larger ones are refused, not allocated.
+const uint64_t kMaxSourcePixels = 64ull << 20;
+
 // What both readers keep of their source, and the questions answered from it.
 class CVideoReaderBase : public IVideoReader
 {
 public:
+    // The source's sound format when it has sound that cannot be used (the movie then
+    // has no sound track); nullptr otherwise.
+    const WAVEFORMATEX* LeftOutSound() const { return m_soundLeftOut ? &m_leftOut : nullptr; }
+
     bool IsVideoEnded() const override { return m_videoEnded; }
     bool IsSoundEnded() const override { return m_soundEnded; }
     long GetFrameIndex() const override { return m_frame; }
@@ -69,6 +82,10 @@ protected:
     long m_frame = 0, m_frameLimit = 0;
     long m_samplesRead = 0, m_sampleLimit = 0x7FFFFFFF;
     bool m_videoEnded = true, m_soundEnded = true;
+    bool m_soundLeftOut = false;
+    WAVEFORMATEX m_leftOut = {};
+    // Takes the sound format when it is usable, else notes it as left out.
+    bool TakeSoundFormat(const WAVEFORMATEX& wave);
 };
 
 // 8-bit samples in the first `count` bytes of the buffer become 16-bit samples in place.

@@ -69,7 +69,7 @@ void CKrovCmdLine::ParseParam(const TCHAR* pszParam, BOOL bFlag, BOOL bLast)
 
 CKrovApp::CKrovApp()
     : m_nExitCode(0), m_PathGenerator(_T(".avi")), m_pVideoRecorder(nullptr), m_pConvertDlg(nullptr),
-      m_pSplash(nullptr), m_nWin32Type(0), m_bOleInitialized(FALSE)
+      m_pSplash(nullptr), m_nWin32Type(0), m_bOleInitialized(FALSE), m_bRecorderSetUp(FALSE)
 {
 }
 
@@ -122,11 +122,7 @@ void CKrovApp::TraceBanner()
 
     char* pszReport = new char[SYSINFO_REPORT_SIZE];
     pszReport[0] = '\0';
-    HRESULT hr = CoInitialize(nullptr);
-    SYSINFO_REQUEST request = {SYSINFO_ALL, 0};
-    SystemInfoReport(pszReport, &request);
-    if (SUCCEEDED(hr))
-        CoUninitialize();
+    m_ReportAhead.Take(pszReport);
 
     // The banner is one long text: it goes through "%s", never as a format.
     CString strBanner;
@@ -171,6 +167,13 @@ BOOL CKrovApp::CreateRecorder()
         AppShowError(IDS_CANNOT_CREATE_RECORDER, MB_OK);
         return FALSE;
     }
+    return TRUE;
+}
+
+// The recorder's codec and device lists, then the stored codec states.
+void CKrovApp::SetUpRecorder()
+{
+    m_bRecorderSetUp = TRUE;
     if (FAILED(m_pVideoRecorder->Init()))
         DbgTrace(0, "  Error: Could not initialize Video Recorder] !");
     CString strVideo = g_Options.get_VideoCodecData(), strAudio = g_Options.get_AudioCodecData();
@@ -178,7 +181,16 @@ BOOL CKrovApp::CreateRecorder()
         m_pVideoRecorder->SetVideoCodecData(strVideo);
     if (!strAudio.IsEmpty())
         m_pVideoRecorder->SetAudioCodecData(strAudio);
-    return TRUE;
+}
+
+// What the first sight of the window does not need is made once the window is on the
+// screen: the recorder asks every installed compressor and capture device for its lists,
+// and the settings pages behind the Screen page are filled from them.
+void CKrovApp::FinishShownWindow()
+{
+    SetUpRecorder();
+    if (CKrovView* pView = MainView())
+        pView->CreateHiddenPages();
 }
 
 BOOL CKrovApp::InitInstance()
@@ -191,7 +203,13 @@ BOOL CKrovApp::InitInstance()
     // must not wait (the line is parsed again, with its trace, in its place below).
     CFastCmdLine probe;
     probe.Parse(m_lpCmdLine);
-    AppSetUnattended(probe.m_bConvertToFlash && probe.m_nCrash == 0);
+    BOOL bBatch = probe.m_bConvertToFlash && probe.m_nCrash == 0;
+    AppSetUnattended(bBatch);
+
+    // The system report of the log banner is made beside the steps before the banner (the
+    // batch conversion writes no banner).
+    if (!bBatch)
+        m_ReportAhead.Start();
 
     // 2. Crash reports; without the library start-up goes on.
     InstallCrashReporter();
@@ -265,7 +283,7 @@ BOOL CKrovApp::InitInstance()
         strTemplate = GetDefaultVideoFolder();
     m_PathGenerator.Init(strTemplate, g_Options.get_FileCount());
 
-    // 17, 18. The recorder and its codec states.
+    // 17. The recorder; its lists and codec states follow once the window shows.
     if (!CreateRecorder())
         return FALSE;
 
@@ -304,6 +322,7 @@ BOOL CKrovApp::InitInstance()
     m_pMainWnd->ShowWindow(SW_SHOWNORMAL);
     m_pMainWnd->UpdateWindow();
     AppSetForegroundWindow(m_pMainWnd->GetSafeHwnd());
+    FinishShownWindow();
 
     // 25.
     DbgTrace(0, "  Show 'Tip of the Day'...");
@@ -346,8 +365,9 @@ int CKrovApp::ExitInstance()
         AppShowMessageEx(DEBUG_QUESTION_FLAGS, IDS_DEBUG_MODE_QUESTION) == IDNO)
         g_Options.put_TraceLevel(0);
 
-    // 4. The codec states; an empty one leaves the stored one.
-    if (m_pVideoRecorder) {
+    // 4. The codec states; an empty one leaves the stored one, and so does a recorder that
+    // never took them (start-up ended before the window showed).
+    if (m_pVideoRecorder && m_bRecorderSetUp) {
         CString strData;
         if (SUCCEEDED(m_pVideoRecorder->GetVideoCodecData(strData)) && !strData.IsEmpty())
             g_Options.put_VideoCodecData(strData);

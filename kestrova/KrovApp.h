@@ -8,6 +8,7 @@
 #include "BCGWorkspace.h"
 #include "FastCmdLine.h"
 #include "PathGenerator.h"
+#include "SysInfo.h"
 #include "TurbineVideoEncoder.h"
 
 class CVideoRecorder;
@@ -79,10 +80,15 @@ private:
     void TraceBanner();
     int ConvertToFlash();
     BOOL CreateRecorder();
+    void SetUpRecorder();
+    void FinishShownWindow();
     void DeleteSplash();
 
     CString m_strDataFolder;
     BOOL m_bOleInitialized;
+    CSysInfoReportAhead m_ReportAhead;
+    // The recorder has listed its codecs and devices and taken the stored codec states.
+    BOOL m_bRecorderSetUp;
 };
 
 extern CKrovApp theApp;

@@ -1,6 +1,8 @@
 // KrovView.cpp: the settings view with its page tree.
 #include "KrovView.h"
 
+#include <initializer_list>
+
 #include "AppUtil.h"
 #include "KrovApp.h"
 #include "KrovDoc.h"
@@ -49,6 +51,30 @@ CRuntimeClass* VisualManagerClass(UINT nLook)
 }
 
 const int PAGE_MARGIN_LEFT = 5, PAGE_MARGIN_TOP = 15, PAGE_MARGIN_RIGHT = 5, PAGE_MARGIN_BOTTOM = 5;
+
+struct PageTemplate {
+    CGenericPage* pPage;
+    UINT nIDTemplate;
+};
+
+// Creates the pages as children of the view, in the order given, moves each onto the
+// page frame and shows or hides it.
+void MakePages(CWnd* pView, std::initializer_list<PageTemplate> pages, int nShow)
+{
+    for (const PageTemplate& page : pages)
+        page.pPage->Create(page.nIDTemplate, pView);
+    CRect rcFrame;
+    pView->GetDlgItem(IDC_PAGE_FRAME)->GetWindowRect(&rcFrame);
+    pView->ScreenToClient(&rcFrame);
+    rcFrame.left += PAGE_MARGIN_LEFT;
+    rcFrame.top += PAGE_MARGIN_TOP;
+    rcFrame.right -= PAGE_MARGIN_RIGHT;
+    rcFrame.bottom -= PAGE_MARGIN_BOTTOM;
+    for (const PageTemplate& page : pages)
+        page.pPage->MoveWindow(&rcFrame, TRUE);
+    for (const PageTemplate& page : pages)
+        page.pPage->ShowWindow(nShow);
+}
 
 } // namespace
 
@@ -107,32 +133,30 @@ void CKrovView::BuildPageTree()
             hScreen = hItem;
     }
 
-    // Created, placed and hidden from the last to the first, so the Screen page stays.
-    struct PageTemplate {
-        CGenericPage* pPage;
-        UINT nIDTemplate;
-    };
-    const PageTemplate PAGES[] = {{&m_pageScreencast, IDD_PAGE_SCREENCAST}, {&m_pageShapes, IDD_PAGE_SHAPES},
-                                  {&m_pageAudio, IDD_PAGE_AUDIO},           {&m_pageVideo, IDD_PAGE_VIDEO},
-                                  {&m_pageHotkeys, IDD_PAGE_HOTKEYS},       {&m_pageScreen, IDD_PAGE_SCREEN}};
-    for (const PageTemplate& page : PAGES)
-        page.pPage->Create(page.nIDTemplate, this);
-
-    CRect rcFrame;
-    GetDlgItem(IDC_PAGE_FRAME)->GetWindowRect(&rcFrame);
-    ScreenToClient(&rcFrame);
-    rcFrame.left += PAGE_MARGIN_LEFT;
-    rcFrame.top += PAGE_MARGIN_TOP;
-    rcFrame.right -= PAGE_MARGIN_RIGHT;
-    rcFrame.bottom -= PAGE_MARGIN_BOTTOM;
-    for (const PageTemplate& page : PAGES)
-        page.pPage->MoveWindow(&rcFrame, TRUE);
-    for (const PageTemplate& page : PAGES)
-        page.pPage->ShowWindow(page.pPage == &m_pageScreen ? SW_SHOW : SW_HIDE);
-
+    // The window shows the Screen page; the others wait until it is on the screen.
+    MakePages(this, {{&m_pageScreen, IDD_PAGE_SCREEN}}, SW_SHOW);
     m_wndTree.SetFocus();
     m_wndTree.SelectItem(hScreen);
+}
+
+void CKrovView::CreateHiddenPages()
+{
+    DbgTrace(3, "[CKrovView::CreateHiddenPages]");
+    if (m_bInitialized || !m_pageScreen.GetSafeHwnd())
+        return;
+    // Created, placed and hidden from the last item of the tree to the second.
+    MakePages(this,
+              {{&m_pageScreencast, IDD_PAGE_SCREENCAST},
+               {&m_pageShapes, IDD_PAGE_SHAPES},
+               {&m_pageAudio, IDD_PAGE_AUDIO},
+               {&m_pageVideo, IDD_PAGE_VIDEO},
+               {&m_pageHotkeys, IDD_PAGE_HOTKEYS}},
+              SW_HIDE);
     m_bInitialized = TRUE;
+    // A document opened before the Screencast page existed names its SWF file now.
+    CDocument* pDoc = GetDocument();
+    if (pDoc && !pDoc->GetPathName().IsEmpty())
+        m_pageScreencast.UpdateSwfFileName();
 }
 
 void CKrovView::OnInitialUpdate()

@@ -20,7 +20,7 @@ class CKrovView : public CFormView
     DECLARE_DYNCREATE(CKrovView)
 protected:
     CImageList* m_pImageList; // the tree's icons; owned
-    BOOL m_bInitialized;      // the tree and the pages are built
+    BOOL m_bInitialized;      // the tree and all pages are built
     CTreeCtrl m_wndTree;
 
 public:
@@ -28,6 +28,10 @@ public:
     ~CKrovView() override;
 
     CKrovDoc* GetDocument() const;
+
+    // The pages behind the Screen page, made once the window shows (the first initial
+    // update makes the tree and the Screen page only); the page tree acts from then on.
+    void CreateHiddenPages();
 
     // Each page's tool tips follow option ShowToolTips again.
     LRESULT UpdatePagesToolTips();

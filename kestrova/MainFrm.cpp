@@ -338,6 +338,11 @@ void CMainFrame::OnUpdateViewCaptionBar(CCmdUI* pCmdUI)
 void CMainFrame::OnViewCustomize()
 {
     DbgTrace(3, "[CMainFrame::OnViewCustomize]");
+    // The sheet lists the commands of the menus; it deletes itself when it closes (or at once
+    // when it cannot show).
+    CBCGToolbarCustomize* pDlgCust = new CBCGToolbarCustomize(
+        this, TRUE, BCGCUSTOMIZE_MENU_SHADOWS | BCGCUSTOMIZE_TEXT_LABELS | BCGCUSTOMIZE_LOOK | BCGCUSTOMIZE_MENU_ANIMATIONS);
+    pDlgCust->Create();
 }
 
 LRESULT CMainFrame::OnToolbarContextMenu(WPARAM, LPARAM lParam)

@@ -2,6 +2,7 @@
 #include "SysInfo.h"
 
 #include <dshow.h>
+#include <process.h>
 #include <winioctl.h>
 
 #include <cstdarg>
@@ -355,6 +356,50 @@ BOOL GetExceptionName(const EXCEPTION_RECORD* pRecord, std::string& strText)
              static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(pRecord->ExceptionAddress)));
     strText += szLine;
     return TRUE;
+}
+
+CSysInfoReportAhead::CSysInfoReportAhead() : m_hThread(nullptr), m_bMade(false)
+{
+    m_szReport[0] = '\0';
+}
+
+void CSysInfoReportAhead::Start()
+{
+    if (!m_hThread && !m_bMade)
+        m_hThread = reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, Run, this, 0, nullptr));
+}
+
+unsigned __stdcall CSysInfoReportAhead::Run(void* pThis)
+{
+    static_cast<CSysInfoReportAhead*>(pThis)->Make();
+    return 0;
+}
+
+void CSysInfoReportAhead::Make()
+{
+    HRESULT hr = CoInitialize(nullptr);
+    SYSINFO_REQUEST request = {SYSINFO_ALL, 0};
+    SystemInfoReport(m_szReport, &request);
+    if (SUCCEEDED(hr))
+        CoUninitialize();
+    m_bMade = true;
+}
+
+void CSysInfoReportAhead::Wait()
+{
+    if (!m_hThread)
+        return;
+    WaitForSingleObject(m_hThread, INFINITE);
+    CloseHandle(m_hThread);
+    m_hThread = nullptr;
+}
+
+void CSysInfoReportAhead::Take(char* pszBuffer)
+{
+    Wait();
+    if (!m_bMade)
+        Make();
+    memcpy(pszBuffer, m_szReport, SYSINFO_REPORT_SIZE);
 }
 
 BOOL SystemInfoReport(char* pszBuffer, SYSINFO_REQUEST* pRequest)

@@ -37,6 +37,35 @@ BOOL SystemInfoReport(char* pszBuffer, SYSINFO_REQUEST* pRequest);
 // The same into a buffer of nSize bytes (the report is cut to nSize - 1 characters).
 BOOL SystemInfoReport(char* pszBuffer, int nSize, SYSINFO_REQUEST* pRequest);
 
+// A whole report made on a thread of its own, between a CoInitialize and a CoUninitialize
+// there, so that the caller goes on while the devices are asked (the first question to the
+// sound drivers and the device enumerator loads them, which takes long): start-up starts
+// it early and takes its text where the log banner needs it. Nothing is traced. The
+// destructor waits for the thread.
+class CSysInfoReportAhead
+{
+public:
+    CSysInfoReportAhead();
+    ~CSysInfoReportAhead() { Wait(); }
+    CSysInfoReportAhead(const CSysInfoReportAhead&) = delete;
+    CSysInfoReportAhead& operator=(const CSysInfoReportAhead&) = delete;
+
+    // Starts the report of all sections once.
+    void Start();
+    // Waits for the report and copies it into a buffer of SYSINFO_REPORT_SIZE bytes; when
+    // no thread was started (or none could be), the report is made here and now.
+    void Take(char* pszBuffer);
+
+private:
+    static unsigned __stdcall Run(void* pThis);
+    void Make();
+    void Wait();
+
+    HANDLE m_hThread;
+    bool m_bMade;
+    char m_szReport[SYSINFO_REPORT_SIZE];
+};
+
 // For the six exceptions a section guard handles (access violation, division by zero,
 // illegal and privileged instruction, stack overflow, breakpoint): appends
 // "  Exception: <name> at 0x<address>\r\n" to strText and returns TRUE; FALSE for others.

@@ -183,10 +183,17 @@ std::string SymbolSearchPath()
     return path;
 }
 
-void SymbolSetUp(DbgTraceContext& ctx)
+void DiagSetUp(DbgSharedState& state)
+{
+    state.pfnReport = DbgFatalReport;
+}
+
+namespace
+{
+
+void InitSymbols(const DbgTraceContext& ctx)
 {
     DbgSharedState& state = ctx.m_State;
-    state.pfnReport = DbgFatalReport;
     SymSetOptions(SYMBOL_OPTIONS);
 
     char szMutex[64];
@@ -197,7 +204,7 @@ void SymbolSetUp(DbgTraceContext& ctx)
         CloseHandle(hMutex);
         LoadOwnModuleSymbols(&ctx);
     } else {
-        ctx.m_hMutex = hMutex;
+        state.hSymbolMutex = hMutex;
         if (!SymInitialize(GetCurrentProcess(), SymbolSearchPath().c_str(), TRUE)) {
             state.aFrameSkip[0] = state.aFrameSkip[1] = -1;
             return;
@@ -207,14 +214,33 @@ void SymbolSetUp(DbgTraceContext& ctx)
     state.aFrameSkip[1] = 2;
 }
 
-void SymbolCleanUp(DbgTraceContext& ctx)
+} // namespace
+
+SymbolLock::SymbolLock(const DbgTraceContext& ctx) : m_state(ctx.m_State)
 {
-    if (!ctx.m_hMutex)
+    while (InterlockedCompareExchange(&m_state.nSymbolLock, 1, 0) != 0)
+        Sleep(0);
+    if (!m_state.bSymbolsSetUp) {
+        m_state.bSymbolsSetUp = TRUE;
+        InitSymbols(ctx);
+    }
+}
+
+SymbolLock::~SymbolLock()
+{
+    InterlockedExchange(&m_state.nSymbolLock, 0);
+}
+
+void SymbolCleanUp(DbgSharedState& state)
+{
+    if (!state.hSymbolMutex)
         return;
-    if (ctx.m_State.aFrameSkip[0] >= 0)
+    if (state.aFrameSkip[0] >= 0)
         SymCleanup(GetCurrentProcess());
-    CloseHandle(ctx.m_hMutex);
-    ctx.m_hMutex = nullptr;
+    CloseHandle(state.hSymbolMutex);
+    state.hSymbolMutex = nullptr;
+    state.bSymbolsSetUp = FALSE;
+    state.aFrameSkip[0] = state.aFrameSkip[1] = -1;
 }
 
 __attribute__((noinline)) int DbgCallContext(const DbgTraceContext& ctx, unsigned nFlags, int nExtraSkip,
@@ -223,6 +249,7 @@ __attribute__((noinline)) int DbgCallContext(const DbgTraceContext& ctx, unsigne
     if (nSize <= 0)
         return 0;
     pszOut[0] = '\0';
+    SymbolLock lock(ctx);
     // This function's own place is the start of the walk.
     CONTEXT context = {};
     context.ContextFlags = CONTEXT_FULL;

@@ -2,10 +2,11 @@
 // call-context text that a channel can put in front of its lines (channel flag bits
 // 0x700 and their companions), and the fatal report.
 //
-// The symbol handler is set up by the first trace context of the process and released by
-// the last one (dbg_util.cpp calls SymbolSetUp and SymbolCleanUp). A named mutex marks
-// that one module of the process has initialised it, so that several modules carrying
-// the trace module share one handler.
+// The symbol handler is set up when the first call context is asked for (reading the
+// symbols of every module of the process takes long, and only a channel that selects
+// call contexts needs them) and released by the last trace context (dbg_util.cpp calls
+// SymbolCleanUp). Call contexts of several threads take their turns. A named mutex marks that one module of the process
+// has initialised it, so that several modules carrying the trace module share one handler.
 #pragma once
 
 #include <string>
@@ -40,9 +41,27 @@ int DbgCallContext(const DbgTraceContext& ctx, unsigned nFlags, int nExtraSkip, 
 [[noreturn]] void DbgFatalReport(int bUnexpected, void* hHandle, const char* pszReportPath, const char* pszCaption,
                                  const char* pszProgram);
 
-// The symbol handler's life, run by the first and the last trace context.
-void SymbolSetUp(DbgTraceContext& ctx);
-void SymbolCleanUp(DbgTraceContext& ctx);
+struct DbgSharedState;
+
+// The first trace context of a module: the fatal report becomes the report handler.
+void DiagSetUp(DbgSharedState& state);
+
+// The symbol functions serve one thread at a time: a call context holds this lock while it
+// walks the stack and looks names up. The first holder sets the symbol handler up.
+class SymbolLock
+{
+public:
+    explicit SymbolLock(const DbgTraceContext& ctx);
+    ~SymbolLock();
+    SymbolLock(const SymbolLock&) = delete;
+    SymbolLock& operator=(const SymbolLock&) = delete;
+
+private:
+    DbgSharedState& m_state;
+};
+
+// Releases the symbol handler; run by the last trace context.
+void SymbolCleanUp(DbgSharedState& state);
 
 // The symbol search path: the program folder, the environment's symbol paths (without
 // symbol servers) and the folders of all loaded modules.

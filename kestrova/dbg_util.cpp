@@ -32,6 +32,12 @@ DbgSharedState g_State = {
     0,        // ring buffer
     {-1, -1}, // frame-skip counts
     0,        // context count
+    0,        // symbol lock free
+    FALSE,    // symbol handler not set up
+    nullptr,  // its mutex
+    0,
+    0,
+    0, // calibration
 };
 
 const long long TICKS_PER_SECOND = 10000000; // 100 ns units
@@ -322,8 +328,8 @@ void SetRingBuffer(char* pBuffer, LONG nSize)
 using namespace __dbg_util;
 
 DbgTraceContext::DbgTraceContext()
-    : m_hMutex(nullptr), m_pszFile(nullptr), m_nLine(0), m_nCallFlags(0), m_State(g_State), m_nFrequency(0),
-      m_nLocalOffset(0), m_nUtcOffset(0)
+    : m_pszFile(nullptr), m_nLine(0), m_nCallFlags(0), m_State(g_State), m_nFrequency(0), m_nLocalOffset(0),
+      m_nUtcOffset(0)
 {
     if (InterlockedIncrement(&m_State.nContexts) == 1) {
         for (int i = 0; i < DBG_CHANNELS; ++i) {
@@ -331,15 +337,24 @@ DbgTraceContext::DbgTraceContext()
             m_State.aChannelFlags[i] = DBG_DEFAULT_CHANNEL_FLAGS;
         }
         MakeCrashFilePath(m_State);
-        SymbolSetUp(*this);
+        DiagSetUp(m_State);
+        // One wait for a clock tick serves every context: on systems whose clock moves
+        // in 15 ms steps, a wait per context would hold the start-up for seconds.
+        Calibrate(*this);
+        m_State.nFrequency = m_nFrequency;
+        m_State.nLocalOffset = m_nLocalOffset;
+        m_State.nUtcOffset = m_nUtcOffset;
+    } else {
+        m_nFrequency = m_State.nFrequency;
+        m_nLocalOffset = m_State.nLocalOffset;
+        m_nUtcOffset = m_State.nUtcOffset;
     }
-    Calibrate(*this);
 }
 
 DbgTraceContext::~DbgTraceContext()
 {
     if (InterlockedDecrement(&m_State.nContexts) == 0)
-        SymbolCleanUp(*this);
+        SymbolCleanUp(m_State);
     // Channel files stay open until the process ends: later statics still trace.
 }
 

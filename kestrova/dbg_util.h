@@ -67,7 +67,6 @@ public:
         return this;
     }
 
-    void* m_hMutex;        // symbol-handler mutex; held by the first context of the process only
     const char* m_pszFile; // source file of the latest call
     int m_nLine;           // its line
     unsigned m_nCallFlags; // call flags of the latest call

@@ -32,6 +32,16 @@ struct DbgSharedState {
     volatile LONG nRingWrap;
     LONG aFrameSkip[2];
     volatile LONG nContexts;
+    // The symbol handler: its lock (the symbol functions serve one thread at a time), set
+    // up or not (a failed set-up counts: see the frame-skip counts), and the mutex when
+    // this module initialised it for the process.
+    volatile LONG nSymbolLock;
+    BOOL bSymbolsSetUp;
+    HANDLE hSymbolMutex;
+    // The counter calibration made by the first context, copied by every later one.
+    long long nFrequency;
+    long long nLocalOffset;
+    long long nUtcOffset;
 };
 
 DbgSharedState& State();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Brazzle against ffmpeg's Flash Screen Video encoder on the same screen-like AVI:
-# frames per second and output bytes of each, one run.
-#   bench/swf/run.sh [seconds of video, default 20]
+# Brazzle against ffmpeg's Flash Screen Video encoder on the same screen-like AVIs
+# (640x480 and 1280x1024): frames per second, output bytes and their ratios.
+#   bench/swf/run.sh [seconds of video, default 60] [runs of each encoder, default 3]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=${KV_BUILD_DIR:-$here/build}
@@ -9,4 +9,4 @@ build=${KV_BUILD_DIR:-$here/build}
 trap '"$here/scripts/testenv.sh" stop "$build"' EXIT
 "$here/scripts/testenv.sh" start "$build" >/dev/null
 KV_BUILD="$build" KV_BIN="$build/bin" PYTHONPATH="$here/tests/lib" \
-  /usr/bin/python3 "$here/bench/swf/bench_swf.py" "${1:-20}"
+  /usr/bin/python3 "$here/bench/swf/bench_swf.py" "${1:-60}" "${2:-3}"

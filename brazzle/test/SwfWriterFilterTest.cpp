@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "SwfWriterFilter.h"
+#include "dsbase/comptr.h"
 
 #include "SwfMovie.h"
 #include "TempFiles.h"
@@ -89,43 +90,38 @@ public:
     CFramePin* m_pin;
 };
 
+struct ComScope {
+    ComScope() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
+    ~ComScope() { CoUninitialize(); }
+};
+
 struct Graph {
-    IGraphBuilder* graph = nullptr;
+    ComScope com; // first in, last out
+    ComPtr<IGraphBuilder> graph;
     CFrameSource* source = nullptr;
     CSwfWriterFilter* writer = nullptr;
-    IBaseFilter* sourceFilter = nullptr;
-    IBaseFilter* writerFilter = nullptr;
+    ComPtr<IBaseFilter> sourceFilter;
+    ComPtr<IBaseFilter> writerFilter;
 
     Graph()
     {
-        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
-                         reinterpret_cast<void**>(&graph));
+        graph.CoCreate(CLSID_FilterGraph);
         HRESULT hr = S_OK;
         source = new CFrameSource(&hr);
-        source->NonDelegatingQueryInterface(IID_IBaseFilter, reinterpret_cast<void**>(&sourceFilter));
+        source->NonDelegatingQueryInterface(IID_IBaseFilter, sourceFilter.OutVoid());
         writer = new CSwfWriterFilter(&hr);
-        writer->NonDelegatingQueryInterface(IID_IBaseFilter, reinterpret_cast<void**>(&writerFilter));
+        writer->NonDelegatingQueryInterface(IID_IBaseFilter, writerFilter.OutVoid());
         graph->AddFilter(sourceFilter, L"source");
         graph->AddFilter(writerFilter, L"FlashWriter");
-    }
-    ~Graph()
-    {
-        writerFilter->Release();
-        sourceFilter->Release();
-        graph->Release();
-        CoUninitialize();
     }
     // Runs the graph until the writer has closed its file.
     HRESULT RunToEnd()
     {
-        IPin* out = source->GetPin(0);
-        IPin* in = writer->GetPin(0);
-        HRESULT hr = graph->ConnectDirect(out, in, nullptr);
+        HRESULT hr = graph->ConnectDirect(source->GetPin(0), writer->GetPin(0), nullptr);
         if (FAILED(hr))
             return hr;
-        IMediaControl* control = nullptr;
-        graph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&control));
+        ComPtr<IMediaControl> control;
+        graph.QueryInterface(control);
         hr = control->Run();
         BOOL finished = FALSE;
         for (int i = 0; i < 1000 && !finished && SUCCEEDED(hr); ++i) {
@@ -133,7 +129,6 @@ struct Graph {
             writer->IsFinished(&finished);
         }
         control->Stop();
-        control->Release();
         HRESULT result = E_FAIL;
         writer->GetResult(&result);
         return finished ? result : E_FAIL;
@@ -150,9 +145,8 @@ TEST(SwfWriterFilter, InterfacesPinsAndFileName)
     EXPECT_STREQ(g.writer->GetPin(1)->Name(), L"Audio");
     EXPECT_EQ(g.writer->GetPin(2), nullptr);
     for (const IID* iid : {&IID_IFileSinkFilter, &IID_IMediaSeeking, &IID_IAMFilterMiscFlags, &IID_ISwfWriter}) {
-        IUnknown* unk = nullptr;
-        ASSERT_EQ(g.writerFilter->QueryInterface(*iid, reinterpret_cast<void**>(&unk)), S_OK);
-        unk->Release();
+        ComPtr<IUnknown> unk;
+        EXPECT_EQ(g.writerFilter.QueryInterface(*iid, unk), S_OK);
     }
     EXPECT_EQ(g.writer->GetMiscFlags(), static_cast<ULONG>(AM_FILTER_MISC_FLAGS_IS_RENDERER));
     DWORD caps = 0;

@@ -2,6 +2,7 @@
 // reset of delta layers, the sound stream and the file it hands out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <cwchar>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "BitmapEx.h"
+#include "EncodeReport.h"
 #include "Video2Swf.h"
 #include "TempFiles.h"
 
@@ -260,29 +262,57 @@ TEST(Video2Swf, FasterRatesThanTheSourceAreCapped)
     EXPECT_EQ(Count(h, swf::TagShowFrame), 11u);
 }
 
-TEST(Video2Swf, SoundStreamFollowsTheFrames)
+TEST(Video2Swf, SoundBlocksKeepPaceWithTheFrames)
 {
-    // 11025 Hz at 25 frames a second: 576-sample blocks cover about 1.31 frames each.
-    FakeReader reader(32, 16, 25, 50, MovingSquare);
-    reader.WithSound(11025, 2, 2);
-    SwfOptions o = Options(25);
-    o.sampleRate = 11025;
-    swf::Movie m = Encode(reader, o);
-    ASSERT_EQ(Count(m, swf::TagSoundStreamHead), 1u);
-    size_t blocks = Count(m, swf::TagSoundStreamBlock);
-    EXPECT_LT(blocks, 50u);
-    EXPECT_GT(blocks, 30u);
-    std::vector<long> counts;
-    for (const swf::Tag& t : m.tags)
-        if (t.code == swf::TagSoundStreamBlock)
-            counts.push_back(t.data[0] | t.data[1] << 8);
-    // Two seconds of sound, give or take a block, then the encoder's tail in the last frame.
-    long samples = 0;
-    for (size_t i = 0; i + 1 < counts.size(); ++i)
-        samples += counts[i];
-    EXPECT_NEAR(samples, 22050, 600);
-    EXPECT_EQ(counts.back() % 576, 0);
-    EXPECT_GT(counts.back(), 0);
+    // 11025 Hz at 25 frames a second: a 576-sample MP3 frame covers about 1.31 frames
+    // of the movie, so some frames carry no block; 44100 Hz at 12: about 3.2 a frame.
+    const struct {
+        long rate, fps, channels;
+    } cases[] = {{11025, 25, 2}, {22050, 10, 1}, {44100, 12, 2}};
+    for (const auto& c : cases) {
+        FakeReader reader(32, 16, c.fps, c.fps * 2, MovingSquare);
+        reader.WithSound(c.rate, c.channels, 3); // longer than the video
+        SwfOptions o = Options(c.fps);
+        o.sampleRate = c.rate;
+        swf::Movie m = Encode(reader, o);
+        const int b = swf::Mp3BlockSamples(c.rate);
+        const double perFrame = static_cast<double>(c.rate) / c.fps;
+        const swf::Tag* head = nullptr;
+        long frame = 0, sum = 0, blocks = 0;
+        for (const swf::Tag& t : m.tags) {
+            if (t.code == swf::TagSoundStreamHead)
+                head = &t;
+            if (t.code == swf::TagShowFrame)
+                ++frame;
+            if (t.code != swf::TagSoundStreamBlock)
+                continue;
+            ASSERT_NE(head, nullptr);
+            long count = t.data[0] | t.data[1] << 8;
+            int seek = static_cast<int16_t>(t.data[2] | t.data[3] << 8);
+            int delay = static_cast<int16_t>(head->data[4] | head->data[5] << 8);
+            EXPECT_EQ(count % b, 0);
+            EXPECT_GT(count, 0);
+            // The seek: where this frame's sound starts in the block's first MP3 frame.
+            double start = frame * perFrame + delay;
+            EXPECT_NEAR(seek, start - sum, 0.5) << c.rate << " frame " << frame;
+            if (blocks++ == 0) {
+                EXPECT_EQ(seek, delay);
+            } else {
+                EXPECT_TRUE(seek >= 0 && seek < b) << seek;
+            }
+            sum += count;
+            // Every MP3 frame that starts before the next frame of the movie is in.
+            if (frame + 1 < m.CountFrames()) {
+                EXPECT_GT(sum, (frame + 1) * perFrame + delay - b) << c.rate << " frame " << frame;
+            }
+        }
+        ASSERT_NE(head, nullptr);
+        EXPECT_EQ(head->data[2] | head->data[3] << 8, static_cast<int>(perFrame));
+        EXPECT_GE(sum, 2 * c.rate); // two seconds of video, all with sound
+        if (c.rate == 11025) {
+            EXPECT_LT(blocks, frame);
+        }
+    }
 
     FakeReader silent(32, 16, 25, 10, MovingSquare);
     swf::Movie s = Encode(silent, Options(25));
@@ -300,6 +330,37 @@ TEST(Video2Swf, SoundStreamFollowsTheFrames)
     EXPECT_GT(off.samplesAsked, 22050 / 25 * 9);
 }
 
+TEST(Video2Swf, ABitmapThatCannotBeCompressedFailsTheMovie)
+{
+    // zlib takes no level 42: every bitmap fails, the first one among them.
+    FakeReader reader(64, 32, 10, 5, MovingSquare);
+    CVideo2Swf e(1, 42);
+    ASSERT_TRUE(e.Setup(&reader, Options(10)));
+    char piece[CVideo2Swf::kPieceBytes];
+    while (e.Read(piece, sizeof piece)) {
+    }
+    EXPECT_EQ(e.CutShort(), CVideo2Swf::Cut::CompressionFailed);
+    EXPECT_TRUE(FAILED(ReportMovieResult(e, true, false)));
+
+    FakeReader fine(64, 32, 10, 5, MovingSquare);
+    CVideo2Swf whole(1);
+    Encode(fine, Options(10), &whole);
+    EXPECT_EQ(whole.CutShort(), CVideo2Swf::Cut::None);
+    EXPECT_EQ(ReportMovieResult(whole, true, false), S_OK);
+    EXPECT_TRUE(FAILED(ReportMovieResult(whole, false, false))); // the file not written
+}
+
+TEST(Video2Swf, PicturesLargerThanAMovieHoldsAreRefused)
+{
+    FakeReader reader(65536, 1, 10, 1, MovingSquare);
+    CVideo2Swf e(1);
+    EXPECT_FALSE(e.Setup(&reader, Options(10)));
+    EXPECT_EQ(e.SetupFailed(), CVideo2Swf::SetupFailure::TooLarge);
+    FakeReader widest(65535, 1, 10, 1, MovingSquare);
+    CVideo2Swf w(1);
+    EXPECT_TRUE(w.Setup(&widest, Options(10)));
+}
+
 TEST(Video2Swf, NoVideoFailsSetUp)
 {
     FakeReader reader(32, 16, 10, 5, MovingSquare);
@@ -308,27 +369,60 @@ TEST(Video2Swf, NoVideoFailsSetUp)
     EXPECT_FALSE(e.Setup(&reader, Options(10)));
 }
 
-TEST(Video2Swf, CharacterIdsNeverWrap)
+TEST(Video2Swf, FreedIdsAreUsedAgainSoThatLongMoviesStayWhole)
 {
-    // Every frame a small change: two ids a frame, so the ids run out before the frames.
-    FakeReader reader(4, 4, 25, 40000, [](long f, CBitmapEx& p) {
-        std::memset(p.Bits(), 0, p.DataSize());
-        p.SetPixel(f % 4, 0, 0x00FFFFFF);
+    // Every frame a small change, every seventh an entirely new picture: more changed
+    // frames than there are pairs of ids, and key frames too close for any reset.
+    const long frames = 34000;
+    FakeReader reader(4, 4, 25, frames, [](long f, CBitmapEx& p) {
+        uint32_t ground = f / 7 % 2 ? 0x00FFFFFF : 0;
+        for (long i = 0; i < 16; ++i)
+            p.Bits()[i] = ground;
+        p.SetPixel(f % 4, 0, 0x00FF0000);
     });
     SwfOptions o = Options(25);
     o.keyFrameTime = 30;
     CVideo2Swf e;
     swf::Movie m = Encode(reader, o, &e);
-    uint16_t last = 0;
-    for (const swf::Tag& t : m.tags) {
-        if (!swf::IsDefinition(t.code))
-            continue;
-        ASSERT_GT(t.FirstU16(), last); // rising, never starting again from low ids
-        last = t.FirstU16();
-    }
-    EXPECT_GT(last, 65000);
-    EXPECT_LT(e.FramesWritten(), 40000);
+    EXPECT_EQ(e.CutShort(), CVideo2Swf::Cut::None);
+    EXPECT_EQ(m.CountFrames(), frames + 1);
     EXPECT_EQ(m.tags.back().code, swf::TagEnd);
+    // As a player keeps its dictionary: an id is defined once until it is freed, and
+    // every placement shows a character that is defined.
+    std::vector<bool> defined(0x10000, false);
+    uint16_t highest = 0;
+    for (const swf::Tag& t : m.tags) {
+        if (swf::IsDefinition(t.code)) {
+            ASSERT_FALSE(defined[t.FirstU16()]) << "id " << t.FirstU16() << " defined twice";
+            defined[t.FirstU16()] = true;
+            highest = std::max(highest, t.FirstU16());
+        } else if (t.code == swf::TagFreeCharacter) {
+            defined[t.FirstU16()] = false;
+        }
+        swf::PlaceInfo info;
+        if (swf::ParsePlaceObject2(t, info)) {
+            ASSERT_TRUE(defined[info.characterId]);
+        }
+    }
+    EXPECT_LT(highest, 200);
+}
+
+TEST(Video2Swf, TheFrameCountLimitEndsTheMovieAndSaysSo)
+{
+    // The count is 16 bits: 65,535 frames, the closing one among them.
+    FakeReader reader(4, 4, 25, 65600, [](long, CBitmapEx& p) { std::memset(p.Bits(), 0, p.DataSize()); });
+    CVideo2Swf e;
+    swf::Movie m = Encode(reader, Options(25), &e);
+    EXPECT_EQ(e.CutShort(), CVideo2Swf::Cut::FrameLimit);
+    EXPECT_EQ(m.CountFrames(), 65535);
+    EXPECT_EQ(m.tags.back().code, swf::TagEnd);
+
+    // A source that ends right at the limit is whole.
+    FakeReader exact(4, 4, 25, 65534, [](long, CBitmapEx& p) { std::memset(p.Bits(), 0, p.DataSize()); });
+    CVideo2Swf whole;
+    swf::Movie w = Encode(exact, Options(25), &whole);
+    EXPECT_EQ(whole.CutShort(), CVideo2Swf::Cut::None);
+    EXPECT_EQ(w.CountFrames(), 65535);
 }
 
 TEST(Video2Swf, LogoIsDrawnInItsCornerWithOrWithoutItsTransparentColour)

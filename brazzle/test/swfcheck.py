@@ -4,6 +4,7 @@ Reads FWS and CWS files, lists their tags, and plays the display list of lossles
 bitmaps shown through rectangle shapes with clipped bitmap fills, giving one RGB
 picture per SHOWFRAME. Also gathers the MP3 sound stream. Python standard library only.
 """
+import re
 import struct
 import zlib
 
@@ -11,6 +12,11 @@ END, SHOWFRAME, DEFINESHAPE, FREECHARACTER, PLACEOBJECT, REMOVEOBJECT = 0, 1, 2,
 SETBACKGROUNDCOLOR, DOACTION, SOUNDSTREAMHEAD, SOUNDSTREAMBLOCK = 9, 12, 18, 19
 DEFINEBITSLOSSLESS, DEFINESHAPE3, PLACEOBJECT2, REMOVEOBJECT2 = 20, 32, 26, 28
 DEFINEBITSLOSSLESS2, DEFINEBUTTON2, DEFINESPRITE = 36, 34, 39
+
+
+def read_file(path):
+    with open(path, "rb") as f:
+        return f.read()
 
 
 class Bits:
@@ -69,7 +75,7 @@ class Bits:
 
 class Movie:
     def __init__(self, path):
-        raw = open(path, "rb").read()
+        raw = read_file(path)
         self.signature = raw[:3].decode("latin-1")
         self.version = raw[3]
         self.length = struct.unpack_from("<I", raw, 4)[0]
@@ -108,23 +114,26 @@ def parse_tags(data, pos):
 
 
 def decode_bitmap(code, data):
+    """(id, format, width, height, RGBA bytes) of a lossless bitmap tag."""
     cid, fmt, w, h = struct.unpack_from("<HBHH", data)
     pixels = zlib.decompress(data[7:])
     rgba = bytearray(w * h * 4)
     if fmt == 5:
-        for i in range(w * h):
-            a, r, g, bl = pixels[4 * i:4 * i + 4]
-            if code == DEFINEBITSLOSSLESS:
-                a = 255
-            rgba[4 * i:4 * i + 4] = bytes((r, g, bl, a))
+        if len(pixels) < w * h * 4:
+            raise ValueError("bitmap data too short")
+        pixels = pixels[:w * h * 4]
+        for c in range(3):
+            rgba[c::4] = pixels[c + 1::4]
+        rgba[3::4] = b"\xff" * (w * h) if code == DEFINEBITSLOSSLESS else pixels[0::4]
     elif fmt == 4:
         pitch = (2 * w + 3) & ~3
+        widen = [(v << 3) | (v >> 2) for v in range(32)]
         for y in range(h):
+            row = pixels[y * pitch:y * pitch + 2 * w]
             for x in range(w):
-                v = pixels[y * pitch + 2 * x] << 8 | pixels[y * pitch + 2 * x + 1]
-                r, g, bl = (v >> 10) & 31, (v >> 5) & 31, v & 31
-                rgba[4 * (y * w + x):4 * (y * w + x) + 4] = bytes(
-                    ((r << 3) | (r >> 2), (g << 3) | (g >> 2), (bl << 3) | (bl >> 2), 255))
+                v = row[2 * x] << 8 | row[2 * x + 1]
+                o = 4 * (y * w + x)
+                rgba[o:o + 4] = bytes((widen[(v >> 10) & 31], widen[(v >> 5) & 31], widen[v & 31], 255))
     else:
         raise ValueError("bitmap format %d" % fmt)
     return cid, fmt, w, h, rgba
@@ -213,7 +222,7 @@ class Player:
 
     @staticmethod
     def render(display, bitmaps, shapes, w, h):
-        canvas = bytearray(w * h * 3)
+        canvas = bytearray(w * h * 4)
         for depth in sorted(display):
             fill, rects = shapes[display[depth]]
             bid, (sx, sy, tx, ty) = fill
@@ -222,28 +231,73 @@ class Player:
                 # A pixel is covered when its top left corner lies inside the rectangle.
                 px0, px1 = max(0, -(-x0 // 20)), min(w, -(-x1 // 20))
                 py0, py1 = max(0, -(-y0 // 20)), min(h, -(-y1 // 20))
+                if px0 >= px1:
+                    continue
                 for y in range(py0, py1):
                     v = ((y * 20 - ty) << 16) // sy
                     if not 0 <= v < bh:
                         continue
+                    us = [((x * 20 - tx) << 16) // sx for x in (px0, px1 - 1)]
+                    if sx == 20 << 16 and 0 <= us[0] and us[1] < bw:
+                        # One bitmap pixel per movie pixel: whole runs of opaque pixels at once.
+                        Player.copy_runs(canvas, 4 * (y * w + px0), rgba, 4 * (v * bw + us[0]), px1 - px0)
+                        continue
                     for x in range(px0, px1):
                         u = ((x * 20 - tx) << 16) // sx
-                        if not 0 <= u < bw:
-                            continue
-                        s = 4 * (v * bw + u)
-                        if rgba[s + 3]:
-                            o = 3 * (y * w + x)
-                            canvas[o:o + 3] = rgba[s:s + 3]
-        return canvas
+                        if 0 <= u < bw:
+                            Player.copy_runs(canvas, 4 * (y * w + x), rgba, 4 * (v * bw + u), 1)
+        rgb = bytearray(w * h * 3)
+        for c in range(3):
+            rgb[c::3] = canvas[c::4]
+        return rgb
+
+    @staticmethod
+    def copy_runs(canvas, out, rgba, src, count):
+        alpha = rgba[src + 3:src + 4 * count:4]
+        if alpha.count(0) == 0:
+            canvas[out:out + 4 * count] = rgba[src:src + 4 * count]
+            return
+        for run in OPAQUE_RUNS.finditer(alpha):
+            a, b = run.span()
+            canvas[out + 4 * a:out + 4 * b] = rgba[src + 4 * a:src + 4 * b]
+
+
+OPAQUE_RUNS = re.compile(b"[^\\x00]+")
 
 
 def uncompressed_copy(path, out):
     """Writes the movie as FWS: some readers stop early in compressed ones."""
-    raw = open(path, "rb").read()
+    raw = read_file(path)
     body = zlib.decompress(raw[8:]) if raw[:3] == b"CWS" else raw[8:]
     with open(out, "wb") as f:
         f.write(b"FWS" + raw[3:8] + body)
     return out
+
+
+MP3_KBPS = {1: [0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320],
+            2: [0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160]}
+MP3_RATES = {3: (44100, 48000, 32000), 2: (22050, 24000, 16000), 0: (11025, 12000, 8000)}
+
+
+def mp3_frames(data):
+    """The (sample rate, samples) of each MPEG layer III frame that makes up `data`;
+    raises ValueError when the bytes are not whole frames."""
+    frames, pos = [], 0
+    while pos < len(data):
+        if len(data) - pos < 4 or data[pos] != 0xFF or data[pos + 1] & 0xE0 != 0xE0:
+            raise ValueError("no frame header at %d of %d" % (pos, len(data)))
+        version, layer = (data[pos + 1] >> 3) & 3, (data[pos + 1] >> 1) & 3
+        index, rate_index, pad = data[pos + 2] >> 4, (data[pos + 2] >> 2) & 3, (data[pos + 2] >> 1) & 1
+        if version == 1 or layer != 1 or index in (0, 15) or rate_index == 3:
+            raise ValueError("not a layer III frame at %d" % pos)
+        rate = MP3_RATES[version][rate_index]
+        kbps = MP3_KBPS[1 if version == 3 else 2][index]
+        length = (144 if version == 3 else 72) * kbps * 1000 // rate + pad
+        if pos + length > len(data):
+            raise ValueError("frame at %d runs past the block" % pos)
+        frames.append((rate, 1152 if version == 3 else 576))
+        pos += length
+    return frames
 
 
 def sound(movie):

@@ -49,22 +49,63 @@ struct DialogSeen {
     std::string quality;
 };
 
+struct DialogSearch {
+    const char* pszCaption;
+    int nId;
+    HWND hDialog;
+    HWND hControl;
+    std::string seen; // the captions of the visible windows looked at
+};
+
+BOOL CALLBACK FindDialogWithControl(HWND hWnd, LPARAM lParam)
+{
+    DialogSearch* pSearch = reinterpret_cast<DialogSearch*>(lParam);
+    DWORD nProcess = 0;
+    GetWindowThreadProcessId(hWnd, &nProcess);
+    if (nProcess != GetCurrentProcessId() || !IsWindowVisible(hWnd))
+        return TRUE;
+    std::string caption = WindowText(hWnd);
+    pSearch->seen += "\"" + caption + "\" ";
+    if (pSearch->pszCaption && caption != pSearch->pszCaption)
+        return TRUE;
+    HWND hControl = FindDescendant(hWnd, pSearch->nId);
+    if (!hControl)
+        return TRUE;
+    pSearch->hDialog = hWnd;
+    pSearch->hControl = hControl;
+    return FALSE;
+}
+
+BOOL CALLBACK CloseVisibleWindow(HWND hWnd, LPARAM)
+{
+    DWORD nProcess = 0;
+    GetWindowThreadProcessId(hWnd, &nProcess);
+    if (nProcess == GetCurrentProcessId() && IsWindowVisible(hWnd))
+        PostMessageA(hWnd, WM_COMMAND, IDCANCEL, 0);
+    return TRUE;
+}
+
 void EnterQuality(const char* pszCaption, const char* pszQuality, DialogSeen* pSeen)
 {
-    HWND hDialog = WaitForWindow(pszCaption);
-    ASSERT_NE(nullptr, hDialog);
-    pSeen->hOwner = GetWindow(hDialog, GW_OWNER);
-    // A property frame shows before its page is made: wait for the page's edit, and close
-    // the dialog when it never comes, so that the modal loop ends.
-    HWND hEdit = NULL;
-    for (int i = 0; i < 200 && !(hEdit = FindDescendant(hDialog, KVTEST_IDC_QUALITY)); ++i)
-        Sleep(50);
-    if (!hEdit)
-        Click(hDialog, IDCANCEL);
-    ASSERT_NE(nullptr, hEdit);
-    pSeen->quality = WindowText(hEdit);
-    SendMessageTimeoutA(hEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(pszQuality), SMTO_ABORTIFHUNG, 5000, NULL);
-    Click(hDialog, IDOK);
+    // The codec's pages come from a server process that may take long to start on a busy
+    // machine, and a property frame shows before its page is made: look at every visible
+    // window of this process until one holds the page's edit. When none ever does, cancel
+    // whatever is shown, so that the modal loop ends and the test fails instead of hanging.
+    DialogSearch search = {pszCaption, KVTEST_IDC_QUALITY, NULL, NULL, ""};
+    for (DWORD nStart = GetTickCount(); !search.hControl && GetTickCount() - nStart < 90000;) {
+        search.seen.clear();
+        EnumWindows(FindDialogWithControl, reinterpret_cast<LPARAM>(&search));
+        if (!search.hControl)
+            Sleep(50);
+    }
+    if (!search.hControl)
+        EnumWindows(CloseVisibleWindow, 0);
+    ASSERT_NE(nullptr, search.hControl) << "windows shown: " << search.seen;
+    pSeen->hOwner = GetWindow(search.hDialog, GW_OWNER);
+    pSeen->quality = WindowText(search.hControl);
+    SendMessageTimeoutA(search.hControl, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(pszQuality), SMTO_ABORTIFHUNG, 5000,
+                        NULL);
+    Click(search.hDialog, IDOK);
 }
 
 void PressControl(bool down)

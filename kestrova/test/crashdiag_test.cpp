@@ -271,7 +271,8 @@ std::string ReadAll(const std::string& path)
 
 TEST(CallContext, TraceLineNamesTheCallerWithItsArgumentValues)
 {
-    ASSERT_EQ(1, State().aFrameSkip[0]) << "symbol handler not initialised";
+    // The symbol handler waits for the first call context.
+    ASSERT_EQ(-1, State().aFrameSkip[0]) << "symbol handler set up before it was needed";
     char szTemp[MAX_PATH];
     GetTempPathA(sizeof szTemp, szTemp);
     std::string path = std::string(szTemp) + "kv_context_" + std::to_string(GetCurrentProcessId()) + ".log";
@@ -281,6 +282,8 @@ TEST(CallContext, TraceLineNamesTheCallerWithItsArgumentValues)
     static const char s_szName[] = "demo";
     CMainFrame frame;
     frame.StartRecording(42, s_szName);
+    EXPECT_EQ(1, State().aFrameSkip[0]) << "symbol handler not initialised";
+    EXPECT_EQ(2, State().aFrameSkip[1]);
     State().aChannelFlags[3] = DBG_CALL_CONTEXT | DBG_CTX_OFFSET;
     frame.StartRecording(7, nullptr);
     State().aChannelFlags[3] = nOld;
@@ -293,6 +296,41 @@ TEST(CallContext, TraceLineNamesTheCallerWithItsArgumentValues)
     std::string log = ReadAll(path);
     EXPECT_EQ(0u, log.find(szExpected)) << log;
     EXPECT_NE(std::string::npos, log.find("\r\nCMainFrame::StartRecording(int=7, char*=NULL) + ")) << log;
+    DeleteFileA(path.c_str());
+}
+
+DWORD WINAPI RecordFromThread(void* pParam)
+{
+    CMainFrame frame;
+    frame.StartRecording(static_cast<int>(reinterpret_cast<INT_PTR>(pParam)), "thread");
+    return 0;
+}
+
+TEST(CallContext, ThreadsAskingTogetherShareOneSymbolSetUp)
+{
+    char szTemp[MAX_PATH];
+    GetTempPathA(sizeof szTemp, szTemp);
+    std::string path = std::string(szTemp) + "kv_threads_" + std::to_string(GetCurrentProcessId()) + ".log";
+    DbgSetChannelFile(3, path.c_str(), DBG_FILE_TRUNCATE);
+    unsigned nOld = State().aChannelFlags[3];
+    State().aChannelFlags[3] = DBG_CALL_CONTEXT;
+    const int THREADS = 6;
+    HANDLE aThreads[THREADS];
+    for (INT_PTR i = 0; i < THREADS; ++i)
+        aThreads[i] = CreateThread(nullptr, 0, RecordFromThread, reinterpret_cast<void*>(i + 100), 0, nullptr);
+    WaitForMultipleObjects(THREADS, aThreads, TRUE, 60000);
+    for (HANDLE hThread : aThreads)
+        CloseHandle(hThread);
+    State().aChannelFlags[3] = nOld;
+    DbgSetChannelFile(3, "", 0);
+
+    // Every thread's line names its caller with its own value.
+    std::string log = ReadAll(path);
+    for (int i = 0; i < THREADS; ++i) {
+        std::string expected = "CMainFrame::StartRecording(int=" + std::to_string(i + 100) + ", char*={0x";
+        EXPECT_NE(std::string::npos, log.find(expected)) << log;
+    }
+    EXPECT_EQ(1, State().aFrameSkip[0]);
     DeleteFileA(path.c_str());
 }
 

@@ -121,6 +121,49 @@ TEST(SystemInfoReport, SelectedSectionsOnlyAndCutToTheBuffer)
     EXPECT_EQ(0, strncmp(szSmall, "OS Version:", 11));
 }
 
+// The parts of a report that do not change from one moment to the next: the system, the
+// processor, the video adapters and the audio devices.
+namespace
+{
+
+std::string SteadyParts(const std::string& report)
+{
+    size_t memory = report.find("Memory:"), video = report.find("Video:"), disks = report.find("Disks:");
+    if (memory == std::string::npos || video == std::string::npos || disks == std::string::npos)
+        return report;
+    return report.substr(0, memory) + report.substr(video, disks - video);
+}
+
+} // namespace
+
+TEST(SysInfoReportAhead, GivesTheReportOfItsThreadOrMakesItWhenNotStarted)
+{
+    HRESULT hr = CoInitialize(nullptr);
+    static char s_szHere[SYSINFO_REPORT_SIZE];
+    SYSINFO_REQUEST request = {SYSINFO_ALL, 0};
+    SystemInfoReport(s_szHere, &request);
+    if (SUCCEEDED(hr))
+        CoUninitialize();
+    ASSERT_NE(std::string::npos, std::string(s_szHere).find("Audio:\r\n"));
+
+    static char s_szAhead[SYSINFO_REPORT_SIZE], s_szNotStarted[SYSINFO_REPORT_SIZE];
+    {
+        CSysInfoReportAhead ahead;
+        ahead.Start();
+        ahead.Start(); // a second start makes no second thread
+        ahead.Take(s_szAhead);
+    }
+    {
+        CSysInfoReportAhead notStarted;
+        notStarted.Take(s_szNotStarted);
+    }
+    EXPECT_EQ(SteadyParts(s_szHere), SteadyParts(s_szAhead));
+    EXPECT_EQ(SteadyParts(s_szHere), SteadyParts(s_szNotStarted));
+    // The caller's thread is left as it was: no COM of the report stays initialised on it.
+    EXPECT_EQ(S_OK, CoInitialize(nullptr));
+    CoUninitialize();
+}
+
 TEST(GetExceptionName, NamesTheSixGuardedExceptionsOnly)
 {
     struct {

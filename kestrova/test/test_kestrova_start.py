@@ -48,6 +48,8 @@ class KestrovaStartTest(KestrovaTestCase):
                  "Trace Level: 9", "  Initializing Path Generator...", "  Creating QVRecorder object...",
                  "  Initializing BCGControlBar managers...", "  Creating document templates...",
                  "  Parsing command line...", "  Processing command line options/commands...", "  Show Main Window ...",
+                 # What the first sight of the window does not need comes once it shows.
+                 "[CVideoRecorder::Init]", "[CKrovView::CreateHiddenPages]",
                  "  Show 'Tip of the Day'...", "[CMainFrame::OnToolsConfigwizard]",
                  "[CKrovApp::ExitInstance]: Kestrova terminating...", "[COptions::Save]", "[CKrovApp::CleanUp]",
                  "  Delete Video Recorder ...", "  Before BCGCBCleanUp", "  After  BCGCBCleanUp", "  Exit Code: 0"]
@@ -233,8 +235,15 @@ class KestrovaStartTest(KestrovaTestCase):
                 if "demo.AVI" in titles[-1]:
                     break
                 time.sleep(0.1)
-        self.assertEqual(self.session(wh.winpath(movie), inside=title), 0)
+        swf = []
+
+        def title_and_screencast(hwnd, prog):
+            title(hwnd, prog)
+            # The Screencast page, made after the document was opened, names its movie.
+            swf.append(wh.window_text(wh.descendant(hwnd, self.ids["IDC_SWF_FILE"])))
+        self.assertEqual(self.session(wh.winpath(movie), inside=title_and_screencast), 0)
         self.assertIn("demo.AVI", titles[-1])
+        self.assertEqual(swf[0].lower(), wh.winpath(os.path.join(work, "demo.swf")).lower())
         self.assertIn("[KrovApp::OpenDocumentFile()]: " + wh.winpath(movie), self.messages())
         # The next recording's number moved on.
         self.assertEqual(values(self.read("user.xml"))["FileCount"], "2")
@@ -249,7 +258,12 @@ class KestrovaStartTest(KestrovaTestCase):
                 self.assertTrue(any("Format is not supported!" in child for child in wh.children(box)))
                 wh.click(box, IDOK)
                 self.assertEqual(prog.exit_code(60), 0)
-                self.assertIn("  Exit Code: 0", self.messages())
+                log = self.messages()
+                self.assertIn("  Exit Code: 0", log)
+                # The recorder never got its lists and codec states, so it is not asked
+                # for them at exit either: the stored ones stay.
+                self.assertNotIn("[CQVScrRec::LoadCodecs]", log)
+                self.assertNotIn("[CVideoRecorder::GetAudioCodecData]", log)
 
     def test_splash_shows_the_picture_of_the_program_folder_until_the_main_window_comes(self):
         self.as_returning_user()

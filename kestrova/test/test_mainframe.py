@@ -23,6 +23,9 @@ MAGIC = 7777
 WM_HOTKEY = 0x0312
 WM_SYSTRAY = 1024 + 120
 WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONUP = 0x0202, 0x0203, 0x0205
+WM_KEYDOWN, WM_CONTEXTMENU, VK_RETURN, VK_UP = 0x0100, 0x007B, 0x0D, 0x26
+PSM_SETCURSEL = 0x0400 + 101
+ID_TOOLBAR_STANDARD = 59392
 ID_FILE_STARTRECORD, ID_FILE_STOPRECORD, ID_FILE_PAUSERESUME = 32843, 32844, 32834
 ID_PANEL_PAUSERESUME, ID_PANEL_STOP = 32864, 32863
 START, STOP, PAUSE, EXIT, HIDE, SHOW, SOUND, ADDSEQNUM, SETRECT, SETPATH, SETFPS = range(10, 120, 10)
@@ -287,6 +290,61 @@ class MainFrameTest(KestrovaTestCase):
         size = subprocess.run(["identify", "-format", "%w %h", os.path.join(shots, pictures[0])],
                               stdout=subprocess.PIPE, check=True).stdout.decode()
         self.assertEqual("%d %d" % (AREA[2], AREA[3]), size)
+
+    def test_customize_from_the_tool_bar_menu_opens_the_sheet(self):
+        # The sheet's controls: categories and commands, the tool bars with their labels, and
+        # the options for the menus' shadows and animation and the look.
+        CATEGORIES, COMMANDS, TOOLBARS, TEXT_LABELS = 1001, 1002, 1011, 1013
+        MENU_SHADOWS, ANIMATION, LOOK = 1021, 1022, 1023
+
+        def drive(hwnd, prog):
+            bar = wh.descendant(hwnd, ID_TOOLBAR_STANDARD)
+            self.assertIsNotNone(bar)
+            left, top, _, _ = wh.rect(bar)
+            wh.post(bar, WM_CONTEXTMENU, 0, ((top + 4) << 16) | (left + 4))
+            menu = wh.find_window(pid=prog.pid, cls="#32768")
+            self.assertIsNotNone(menu, "the tool bar's menu shows")
+            # Its last item, "Customize...".
+            for key in (VK_UP, VK_RETURN):
+                wh.post(menu, WM_KEYDOWN, key)
+            sheet = wh.find_window(pid=prog.pid, cls="#32770", title="Customize")
+            self.assertIsNotNone(sheet, "the customisation sheet shows")
+            self.wait_log("[CMainFrame::OnViewCustomize]")
+            self.wait_log("[CMainFrame::OnCustomizeToolbar]")
+
+            # The main menu's popups are the categories, their items the commands.
+            for category in ("File", "Screen", "View", "Tools", "Help", "All Commands"):
+                self.assertTrue(wh.select(sheet, CATEGORIES, category), category)
+            self.assertTrue(wh.select(sheet, CATEGORIES, "File"))
+            self.assertTrue(wh.select(sheet, COMMANDS, "Exit"))
+            self.assertFalse(wh.select(sheet, COMMANDS, "Recent File"))
+            wh.screenshot(sheet, wh.test_outputs("kestrova-customize.png"))
+
+            wh.post(sheet, PSM_SETCURSEL, 1)
+            self.assertIsNotNone(self.wait_control(sheet, TOOLBARS))
+            self.assertEqual(1, wh.state(sheet, TEXT_LABELS)["checked"], "the standard bar shows its labels")
+            wh.post(sheet, PSM_SETCURSEL, 2)
+            self.assertIsNotNone(self.wait_control(sheet, LOOK))
+            for option in (MENU_SHADOWS, ANIMATION):
+                self.assertIsNotNone(wh.descendant(sheet, option), option)
+
+            wh.click(sheet, 2)  # Close
+            self.wait_log("[CMainFrame::OnCustomizeToolbar]", count=2)
+            shown = [int(w.split()[0], 16) for w in wh.launcher("windows", "-p", prog.pid)[1].splitlines()]
+            self.assertNotIn(int(sheet, 16), shown, "the sheet is gone, and no question came up")
+            self.assertEqual(1, len(shown))
+
+        self.session(inside=drive)
+
+    def wait_control(self, hwnd, ctrl_id, timeout=10):
+        """A control below the window once it is there (a page is made when first shown)."""
+        end = time.time() + timeout
+        while time.time() < end:
+            found = wh.descendant(hwnd, ctrl_id)
+            if found:
+                return found
+            time.sleep(0.1)
+        return None
 
     def test_pictures_of_the_main_window_and_the_tray_menu(self):
         def drive(hwnd, prog):

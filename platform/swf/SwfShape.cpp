@@ -1,6 +1,7 @@
 #include "SwfShape.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace swf
 {
@@ -53,6 +54,9 @@ void ShapeBuilder::Polygon(const std::vector<std::pair<int32_t, int32_t>>& point
     LineTo(points[0].first, points[0].second);
 }
 
+// The longest delta a straight edge holds: its bit count is a 4-bit field plus 2.
+const int32_t kLongestEdge = 65535;
+
 static void WriteEdge(BitWriter& w, int32_t dx, int32_t dy)
 {
     w.Bits(1, 1); // edge
@@ -67,6 +71,30 @@ static void WriteEdge(BitWriter& w, int32_t dx, int32_t dy)
         w.Bits(0, 1);
         w.Bits(dx ? 0 : 1, 1); // vertical when there is no horizontal part
         w.SignedBits(dx ? dx : dy, bits);
+    }
+}
+
+// A line longer than one edge holds goes out as several edges along it, whose ends
+// are rounded to twips and add up to the whole line.
+static void WriteLine(BitWriter& w, int32_t dx, int32_t dy)
+{
+    int64_t longest = std::max(std::llabs(dx), std::llabs(dy));
+    int64_t pieces = (longest + kLongestEdge - 1) / kLongestEdge;
+    if (pieces <= 1) {
+        WriteEdge(w, dx, dy);
+        return;
+    }
+    int32_t doneX = 0, doneY = 0;
+    for (int64_t k = 1; k <= pieces; ++k) {
+        // Rounded to the nearest twip, halves away from zero, so that both signs split alike.
+        auto at = [&](int32_t d) {
+            int64_t num = static_cast<int64_t>(d) * k;
+            return static_cast<int32_t>(num >= 0 ? (num + pieces / 2) / pieces : -((-num + pieces / 2) / pieces));
+        };
+        int32_t x = at(dx), y = at(dy);
+        WriteEdge(w, x - doneX, y - doneY);
+        doneX = x;
+        doneY = y;
     }
 }
 
@@ -137,7 +165,7 @@ Tag ShapeBuilder::Build(uint16_t code, uint16_t id, const Rect& bounds) const
         case Command::Line:
             flushStyle();
             if (c.x != penX || c.y != penY)
-                WriteEdge(w, c.x - penX, c.y - penY);
+                WriteLine(w, c.x - penX, c.y - penY);
             penX = c.x;
             penY = c.y;
             break;

@@ -2,6 +2,8 @@
 
 #include <lame.h>
 
+#include <algorithm>
+
 #include "SwfBits.h"
 
 namespace swf
@@ -18,7 +20,7 @@ static uint32_t RateCode(int rate)
     return 3;
 }
 
-Tag SoundStreamHead(int sampleRate, int samplesPerFrame)
+Tag SoundStreamHead(int sampleRate, int samplesPerFrame, int latencySeek)
 {
     BitWriter w;
     uint32_t rate = RateCode(sampleRate);
@@ -33,13 +35,35 @@ Tag SoundStreamHead(int sampleRate, int samplesPerFrame)
     w.Bits(1, 1);
     w.Bits(0, 1);
     w.U16(static_cast<uint32_t>(samplesPerFrame));
-    w.S16(0); // latency seek
+    w.S16(latencySeek);
     return Tag(TagSoundStreamHead, std::move(w.Data()));
 }
 
 int Mp3BlockSamples(int sampleRate)
 {
     return sampleRate <= 22050 ? 576 : 1152;
+}
+
+size_t Mp3FrameLength(const uint8_t* data, size_t available, int* samples)
+{
+    if (available < 4 || data[0] != 0xFF || (data[1] & 0xE0) != 0xE0)
+        return 0;
+    int version = (data[1] >> 3) & 3; // 3 MPEG-1, 2 MPEG-2, 0 MPEG-2.5
+    int layer = (data[1] >> 1) & 3;   // 1 layer III
+    int bitrateIndex = data[2] >> 4;
+    int rateIndex = (data[2] >> 2) & 3;
+    if (version == 1 || layer != 1 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3)
+        return 0;
+    static const int kbpsMpeg1[] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
+    static const int kbpsMpeg2[] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
+    static const int rates[] = {44100, 48000, 32000};
+    bool mpeg1 = version == 3;
+    int rate = rates[rateIndex] >> (mpeg1 ? 0 : (version == 2 ? 1 : 2));
+    int kbps = (mpeg1 ? kbpsMpeg1 : kbpsMpeg2)[bitrateIndex];
+    int padding = (data[2] >> 1) & 1;
+    if (samples)
+        *samples = mpeg1 ? 1152 : 576;
+    return static_cast<size_t>((mpeg1 ? 144 : 72) * kbps * 1000 / rate + padding);
 }
 
 Mp3Stream::~Mp3Stream()
@@ -67,6 +91,8 @@ bool Mp3Stream::Open(int inRate, int outRate, int kbps)
     }
     m_lame = gf;
     m_outRate = outRate;
+    m_delay = lame_get_encoder_delay(gf);
+    m_finished = false;
     return true;
 }
 
@@ -75,62 +101,75 @@ void Mp3Stream::Close()
     if (m_lame)
         lame_close(static_cast<lame_global_flags*>(m_lame));
     m_lame = nullptr;
+    m_pending.clear();
+    m_parsed = 0;
+    m_lengths.clear();
 }
 
-bool Mp3Stream::EncodeBlock(const int16_t* samples, int count, int seek, int blocksInFrame, std::vector<uint8_t>& body)
+// Keeps the encoder's bytes and cuts off the frames that are now whole.
+bool Mp3Stream::Append(const unsigned char* data, int size)
 {
-    if (blocksInFrame > 0) {
-        uint32_t total = static_cast<uint32_t>(blocksInFrame * Mp3BlockSamples(m_outRate));
-        body.push_back(static_cast<uint8_t>(total));
-        body.push_back(static_cast<uint8_t>(total >> 8));
-        body.push_back(static_cast<uint8_t>(seek));
-        body.push_back(static_cast<uint8_t>(seek >> 8));
+    if (size < 0)
+        return false;
+    m_pending.insert(m_pending.end(), data, data + size);
+    for (;;) {
+        size_t left = m_pending.size() - m_parsed;
+        if (left < 4)
+            break;
+        size_t length = Mp3FrameLength(m_pending.data() + m_parsed, left);
+        if (length == 0) {
+            // Not a frame header: the encoder only writes frames, so this is never
+            // expected; the bytes are dropped rather than sent as a frame.
+            m_pending.erase(m_pending.begin() + static_cast<ptrdiff_t>(m_parsed));
+            continue;
+        }
+        if (length > left)
+            break;
+        m_lengths.push_back(length);
+        m_parsed += length;
     }
-    if (!m_lame)
+    return true;
+}
+
+bool Mp3Stream::Encode(const int16_t* samples, int count)
+{
+    if (!m_lame || m_finished)
         return false;
     m_buffer.resize(static_cast<size_t>(count) * 5 / 4 + 7200);
     int n = lame_encode_buffer(static_cast<lame_global_flags*>(m_lame), const_cast<short*>(samples),
                                const_cast<short*>(samples), count, m_buffer.data(), static_cast<int>(m_buffer.size()));
-    if (n < 0)
-        return false;
-    body.insert(body.end(), m_buffer.begin(), m_buffer.begin() + n);
-    return true;
+    return n >= 0 && Append(m_buffer.data(), n);
 }
 
-bool Mp3Stream::Flush(std::vector<uint8_t>& body)
+bool Mp3Stream::Finish()
 {
-    if (!m_lame)
+    if (!m_lame || m_finished)
         return false;
+    m_finished = true;
     m_buffer.resize(7200);
     int n =
         lame_encode_flush(static_cast<lame_global_flags*>(m_lame), m_buffer.data(), static_cast<int>(m_buffer.size()));
-    if (n < 0)
-        return false;
-    body.insert(body.end(), m_buffer.begin(), m_buffer.begin() + n);
-    return true;
+    return n >= 0 && Append(m_buffer.data(), n);
 }
 
-} // namespace swf
-
-namespace swf
+Tag Mp3Stream::TakeBlock(size_t frames, int seek)
 {
-
-bool Mp3Stream::FlushBlock(int seek, std::vector<uint8_t>& body)
-{
-    if (!m_lame)
-        return false;
-    auto* gf = static_cast<lame_global_flags*>(m_lame);
-    int before = lame_get_frameNum(gf);
-    std::vector<uint8_t> data;
-    if (!Flush(data) || data.empty())
-        return false;
-    uint32_t samples = static_cast<uint32_t>((lame_get_frameNum(gf) - before) * Mp3BlockSamples(m_outRate));
-    body.push_back(static_cast<uint8_t>(samples));
-    body.push_back(static_cast<uint8_t>(samples >> 8));
-    body.push_back(static_cast<uint8_t>(seek));
-    body.push_back(static_cast<uint8_t>(seek >> 8));
-    body.insert(body.end(), data.begin(), data.end());
-    return true;
+    frames = std::min(frames, m_lengths.size());
+    size_t bytes = 0;
+    for (size_t i = 0; i < frames; ++i)
+        bytes += m_lengths[i];
+    Tag block(TagSoundStreamBlock);
+    uint32_t samples = static_cast<uint32_t>(frames * static_cast<size_t>(FrameSamples()));
+    block.data.reserve(4 + bytes);
+    block.data.push_back(static_cast<uint8_t>(samples));
+    block.data.push_back(static_cast<uint8_t>(samples >> 8));
+    block.data.push_back(static_cast<uint8_t>(seek));
+    block.data.push_back(static_cast<uint8_t>(seek >> 8));
+    block.data.insert(block.data.end(), m_pending.begin(), m_pending.begin() + static_cast<ptrdiff_t>(bytes));
+    m_pending.erase(m_pending.begin(), m_pending.begin() + static_cast<ptrdiff_t>(bytes));
+    m_parsed -= bytes;
+    m_lengths.erase(m_lengths.begin(), m_lengths.begin() + static_cast<ptrdiff_t>(frames));
+    return block;
 }
 
 } // namespace swf

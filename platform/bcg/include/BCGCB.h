@@ -15,3 +15,7 @@
 #include "BCGButton.h"
 #include "BCGListCtrl.h"
 #include "BCGColorButton.h"
+#include "BCGKeyHelper.h"
+#include "BCGKeyAssign.h"
+#include "BCGToolBarImages.h"
+#include "BCGToolbarCustomize.h"

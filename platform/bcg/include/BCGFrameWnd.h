@@ -5,6 +5,7 @@
 // restores the frame's position and bars when it loads and saves them when it closes.
 #pragma once
 #include "BCGMenuBar.h"
+#include <memory>
 #include <vector>
 
 class CBCGFrameWnd : public CFrameWnd
@@ -12,6 +13,7 @@ class CBCGFrameWnd : public CFrameWnd
     DECLARE_DYNCREATE(CBCGFrameWnd)
 public:
     CBCGFrameWnd();
+    ~CBCGFrameWnd() override;
 
     void EnableDocking(DWORD dwDockStyle) { m_dwDockStyle = dwDockStyle; }
     void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = NULL);
@@ -32,7 +34,21 @@ public:
     // The i-th bar, NULL when its window is gone.
     CControlBar* GetControlBarAt(int i) const;
 
+    // Tool bars the user makes while customising: empty, shown below the others, titled by the
+    // user, and the frame's own (it frees them). Ids from uiFirstUserToolBarId on; NULL when
+    // every id is taken or the window cannot be made.
+    static const UINT uiFirstUserToolBarId = AFX_IDW_CONTROLBAR_FIRST + 40;
+    static const UINT uiLastUserToolBarId = AFX_IDW_CONTROLBAR_FIRST + 79;
+    // uiID 0: the first free id (the workspace gives the id the bar had).
+    CBCGToolBar* CreateUserToolBar(LPCTSTR lpszName, UINT uiID = 0);
+    CBCGToolBar* GetUserToolBar(UINT uiID) const;
+    // A user's tool bar goes (the program's own bars are not deleted: FALSE).
+    BOOL DeleteUserToolBar(CBCGToolBar* pBar);
+    BOOL IsUserToolBar(const CBCGToolBar* pBar) const;
+    int GetUserToolBarCount() const { return (int)m_UserBars.size(); }
+
 protected:
+    std::vector<std::unique_ptr<CBCGToolBar>> m_UserBars;
     struct BarEntry {
         CControlBar* pBar;
         HWND hWnd; // the bar is only touched while this window is still bound to it

@@ -1,6 +1,7 @@
 // The kit's shared look: system colours and fonts as the bars draw with them, the screen's
 // colour depth, and the global clean-up.
 #pragma once
+#include <afxcmn.h>
 #include <afxwin.h>
 
 struct CBCGGlobalData {
@@ -35,3 +36,11 @@ void BCGCBCleanUp();
 COLORREF BCGBlendColors(COLORREF clr1, COLORREF clr2, int nPercent);
 // A vertical (bHorz FALSE: top to bottom) or horizontal gradient.
 void BCGFillGradient(CDC* pDC, const CRect& rect, COLORREF clrStart, COLORREF clrFinish, BOOL bHorz = FALSE);
+
+// The kit's pictures: grey 192,192,192 is transparent in every bitmap that its bars and buttons
+// show.
+const COLORREF BCG_TRANSPARENT_COLOR = RGB(192, 192, 192);
+// Adds the images of a bitmap, cut at sizeImage (the bitmap's own size when empty), to a list
+// (made at that size when it has none yet), the transparent colour masked out. The index of the
+// first image added, -1 on failure. The bitmap stays the caller's.
+int BCGAddMaskedImages(CImageList& list, HBITMAP hBitmap, CSize sizeImage = CSize(0, 0));

@@ -7,6 +7,10 @@
 class CBCGToolBar;
 class CBCGToolbarButton;
 
+// Registered message sent to each frame of the thread after the look changed (wParam and
+// lParam 0): a program that keeps its look (CBCGVisualManager::GetInstance's class) stores it.
+extern const UINT BCGM_CHANGEVISUALMANAGER;
+
 class CBCGVisualManager : public CObject
 {
     DECLARE_DYNCREATE(CBCGVisualManager)
@@ -16,8 +20,9 @@ public:
 
     // The program's manager (the classic look until one is chosen).
     static CBCGVisualManager* GetInstance();
-    // Makes an object of pRTI (a CBCGVisualManager class) the program's manager and repaints
-    // every window of the program; NULL returns to the classic look.
+    // Makes an object of pRTI (a CBCGVisualManager class) the program's manager, repaints every
+    // window of the thread and tells its frames (BCGM_CHANGEVISUALMANAGER); NULL returns to the
+    // classic look.
     static void SetDefaultManager(CRuntimeClass* pRTI);
     static void DestroyInstance();
 

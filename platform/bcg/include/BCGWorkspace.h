@@ -3,11 +3,14 @@
 //   Software\<registry key>\<application name>\<registry base>\<subsection>
 // (the registry key and application name of the application object, the registry base of
 // SetRegistryBase, empty by default, so that entries lie in the application's profile key).
+// Reads never throw: a store that fails while reading gives the entry's default.
 #pragma once
 #include "BCGRegistry.h"
 
 class CBCGContextMenuManager;
 class CBCGKeyboardManager;
+class CBCGToolBar;
+class CControlBar;
 class CFrameWnd;
 
 class CBCGWorkspace
@@ -41,6 +44,7 @@ public:
     BOOL WriteSectionString(LPCTSTR lpszSubSection, LPCTSTR lpszEntry, LPCTSTR lpszValue);
     BOOL WriteSectionBinary(LPCTSTR lpszSubSection, LPCTSTR lpszEntry, LPBYTE pData, UINT nBytes);
     BOOL WriteSectionObject(LPCTSTR lpszSubSection, LPCTSTR lpszEntry, CObject& obj);
+    BOOL DeleteSectionValue(LPCTSTR lpszSubSection, LPCTSTR lpszEntry);
 
     // ---- the program's managers and window state -----------------------------------
     // Made once for the program; BCGCBCleanUp frees them.
@@ -49,14 +53,17 @@ public:
     CBCGContextMenuManager* GetContextMenuManager();
     CBCGKeyboardManager* GetKeyboardManager();
     static void DestroyManagers();
-    // The frame's position and which of its bars show, under the subsection "Workspace"
-    // (lpszSectionName: another one). The kit's frames load it when made and save it when the
-    // main frame closes.
+    // The frame's position, its bars (which show, their text labels, the buttons of the bars
+    // the user customised) and the popups' shadows and animation, under the subsection
+    // "Workspace" (lpszSectionName: another one). The kit's frames load it when made and save
+    // it when the main frame closes. Missing, out-of-range or damaged values leave the
+    // program's own settings.
     virtual BOOL LoadState(CFrameWnd* pFrame, LPCTSTR lpszSectionName = NULL);
     virtual BOOL SaveState(CFrameWnd* pFrame, LPCTSTR lpszSectionName = NULL);
     // The application object as a workspace (NULL when the application is none).
     static CBCGWorkspace* GetAppWorkspace();
 
 protected:
+    void LoadBarState(CControlBar* pBar, CBCGToolBar* pToolBar, LPCTSTR lpszSection);
     CString m_strRegSection;
 };

@@ -6,18 +6,18 @@ IMPLEMENT_DYNAMIC(CBCGButton, CButton)
 IMPLEMENT_DYNAMIC(CBCGURLLinkButton, CBCGButton)
 
 BEGIN_MESSAGE_MAP(CBCGButton, CButton)
-ON_MESSAGE(BM_GETCHECK, OnGetCheck)
-ON_MESSAGE(BM_SETCHECK, OnSetCheck)
-ON_CONTROL_REFLECT_EX(BN_CLICKED, OnClicked)
 ON_WM_MOUSEMOVE()
 ON_WM_DESTROY()
 ON_WM_ERASEBKGND()
 ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
+ON_MESSAGE(BM_GETCHECK, OnGetCheck)
+ON_MESSAGE(BM_SETCHECK, OnSetCheck)
+ON_CONTROL_REFLECT_EX(BN_CLICKED, OnClicked)
 END_MESSAGE_MAP()
 
 CBCGButton::CBCGButton()
-    : m_bHighlighted(FALSE), m_bTracking(FALSE), m_pToolTip(NULL), m_bCheckButton(FALSE), m_bRadioButton(FALSE),
-      m_bAutoCheck(FALSE), m_bChecked(FALSE)
+    : m_bTopImage(FALSE), m_bRightImage(FALSE), m_sizeImage(0, 0), m_bHighlighted(FALSE), m_bTracking(FALSE),
+      m_pToolTip(NULL), m_bCheckButton(FALSE), m_bRadioButton(FALSE), m_bAutoCheck(FALSE), m_bChecked(FALSE)
 {
 }
 
@@ -68,34 +68,11 @@ void CBCGButton::OnDestroy()
 
 CSize CBCGButton::SizeToContent(BOOL bCalcOnly)
 {
-    CString strText;
-    GetWindowText(strText);
     CClientDC dc(this);
-    CSelectGuard font(dc.m_hDC, GetTextFont()->m_hObject);
-    CRect rectText(0, 0, 0, 0);
-    dc.DrawText(strText, &rectText, DT_CALCRECT | DT_SINGLELINE);
-    CSize size(rectText.Width() + 8, rectText.Height() + 6);
+    CSize size = GetContentSize(&dc) + CSize(8, 6);
     if (!bCalcOnly)
         SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     return size;
-}
-
-void CBCGButton::SetImage(UINT uiBmpResId)
-{
-    m_bmpImage.DeleteObject();
-    if (uiBmpResId)
-        m_bmpImage.LoadBitmap(uiBmpResId);
-    if (m_hWnd)
-        Invalidate();
-}
-
-void CBCGButton::SetCheckedImage(UINT uiBmpResId)
-{
-    m_bmpChecked.DeleteObject();
-    if (uiBmpResId)
-        m_bmpChecked.LoadBitmap(uiBmpResId);
-    if (m_hWnd)
-        Invalidate();
 }
 
 LRESULT CBCGButton::OnGetCheck(WPARAM, LPARAM)
@@ -130,25 +107,6 @@ BOOL CBCGButton::OnClicked()
         }
     }
     return FALSE; // the parent sees the click too
-}
-
-void CBCGButton::DrawImage(CDC* pDC, CRect& rectText, BOOL bHasText, BOOL bPressed)
-{
-    CBitmap* pBitmap = m_bChecked && m_bmpChecked.m_hObject ? &m_bmpChecked : &m_bmpImage;
-    if (!pBitmap->m_hObject)
-        return;
-    BITMAP bm = {};
-    pBitmap->GetObject(sizeof bm, &bm);
-    const int x = bHasText ? rectText.left + 4 : rectText.left + (rectText.Width() - bm.bmWidth) / 2;
-    const int y = rectText.top + (rectText.Height() - bm.bmHeight) / 2 + (bPressed ? 1 : 0);
-    HDC hMem = ::CreateCompatibleDC(pDC->m_hDC);
-    HGDIOBJ hOld = ::SelectObject(hMem, pBitmap->m_hObject);
-    ::TransparentBlt(pDC->m_hDC, x + (bPressed ? 1 : 0), y, bm.bmWidth, bm.bmHeight, hMem, 0, 0, bm.bmWidth,
-                     bm.bmHeight, RGB(192, 192, 192));
-    ::SelectObject(hMem, hOld);
-    ::DeleteDC(hMem);
-    if (bHasText)
-        rectText.left = x + bm.bmWidth;
 }
 
 BOOL CBCGButton::OnEraseBkgnd(CDC*)
@@ -193,9 +151,7 @@ void CBCGButton::DrawFace(CDC* pDC, const CRect& rect, UINT uiState)
         ::FillRect(pDC->m_hDC, &rect, hbr);
     else
         pDC->FillSolidRect(&rect, globalData.clrBarFace);
-    // A checked button looks pressed.
-    BOOL bPressed = (uiState & ODS_SELECTED) != 0 || m_bChecked;
-    if (bPressed)
+    if (uiState & ODS_SELECTED)
         pDC->Draw3dRect(&rect, globalData.clrBarShadow, globalData.clrBarHilite);
     else if (m_bHighlighted)
         pDC->Draw3dRect(&rect, globalData.clrBarHilite, globalData.clrBarShadow);
@@ -203,18 +159,23 @@ void CBCGButton::DrawFace(CDC* pDC, const CRect& rect, UINT uiState)
 
 void CBCGButton::OnDraw(CDC* pDC, const CRect& rect, UINT uiState)
 {
+    // A checked button looks pressed.
+    if (m_bChecked)
+        uiState |= ODS_SELECTED;
     DrawFace(pDC, rect, uiState);
-    BOOL bPressed = (uiState & ODS_SELECTED) != 0;
+    CRect rectContent = rect;
+    if (uiState & ODS_SELECTED)
+        rectContent.OffsetRect(1, 1);
+    CRect rectImage, rectText;
+    LayOutContent(pDC, rectContent, rectImage, rectText);
+    DrawImage(pDC, rectImage, uiState);
     CString strText;
     GetWindowText(strText);
-    CRect rectText = rect;
-    DrawImage(pDC, rectText, !strText.IsEmpty(), bPressed);
-    if (bPressed)
-        rectText.OffsetRect(1, 1);
     CSelectGuard font(pDC->m_hDC, GetTextFont()->m_hObject);
     pDC->SetBkMode(TRANSPARENT);
     pDC->SetTextColor((uiState & ODS_DISABLED) ? globalData.clrGrayedText : globalData.clrBarText);
-    pDC->DrawText(strText, &rectText, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    UINT nFormat = DT_VCENTER | DT_SINGLELINE | (HasImage() && !m_bTopImage ? DT_LEFT : DT_CENTER);
+    pDC->DrawText(strText, &rectText, nFormat);
     if (uiState & ODS_FOCUS) {
         CRect rectFocus = rect;
         rectFocus.DeflateRect(3, 3);

@@ -81,8 +81,26 @@ void BCGCBCleanUp()
 {
     CBCGVisualManager::DestroyInstance();
     CBCGWorkspace::DestroyManagers();
+    CBCGToolBarImages::DestroyShared();
     globalData.fontRegular.DeleteObject();
     globalData.fontBold.DeleteObject();
     globalData.fontUnderline.DeleteObject();
     globalData.fontCaption.DeleteObject();
+}
+
+int BCGAddMaskedImages(CImageList& list, HBITMAP hBitmap, CSize sizeImage)
+{
+    BITMAP bm;
+    if (hBitmap == NULL || ::GetObjectA(hBitmap, sizeof bm, &bm) == 0)
+        return -1;
+    if (sizeImage.cx <= 0 || sizeImage.cy <= 0)
+        sizeImage = CSize(bm.bmWidth, bm.bmHeight);
+    if (list.m_hImageList == NULL && !list.Create(sizeImage.cx, sizeImage.cy, ILC_COLOR24 | ILC_MASK, 0, 4))
+        return -1;
+    // The list changes the bitmap's transparent pixels: it works on a copy.
+    HBITMAP hCopy = (HBITMAP)::CopyImage(hBitmap, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+    int iFirst = ImageList_AddMasked(list, hCopy != NULL ? hCopy : hBitmap, BCG_TRANSPARENT_COLOR);
+    if (hCopy != NULL)
+        ::DeleteObject(hCopy);
+    return iFirst;
 }

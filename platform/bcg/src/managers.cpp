@@ -1,4 +1,4 @@
-// The context-menu and keyboard managers, and the workspace's window state.
+// The context-menu and keyboard managers, and the workspace's access to them.
 #include "BCGCB.h"
 
 CBCGContextMenuManager* g_pContextMenuManager = NULL;
@@ -41,70 +41,6 @@ void CBCGWorkspace::DestroyManagers()
 CBCGWorkspace* CBCGWorkspace::GetAppWorkspace()
 {
     return dynamic_cast<CBCGWorkspace*>(AfxGetApp());
-}
-
-namespace
-{
-CString StateSection(LPCTSTR lpszSectionName)
-{
-    return lpszSectionName != NULL && *lpszSectionName != '\0' ? CString(lpszSectionName) : CString("Workspace");
-}
-
-// Each bar of a kit frame whose visibility is kept (the menu bar always shows), with its entry name.
-template <class F> void ForEachStateBar(CFrameWnd* pFrame, F fn)
-{
-    CBCGFrameWnd* pKitFrame = DYNAMIC_DOWNCAST(CBCGFrameWnd, pFrame);
-    if (pKitFrame == NULL)
-        return;
-    for (int i = 0; i < pKitFrame->GetControlBarCount(); i++) {
-        CControlBar* pBar = pKitFrame->GetControlBarAt(i);
-        if (pBar == NULL || DYNAMIC_DOWNCAST(CBCGMenuBar, pBar) != NULL)
-            continue;
-        CString strEntry;
-        strEntry.Format("Bar-%u", pBar->GetDlgCtrlID());
-        fn(pBar, strEntry);
-    }
-}
-} // namespace
-
-BOOL CBCGWorkspace::LoadState(CFrameWnd* pFrame, LPCTSTR lpszSectionName)
-{
-    if (pFrame == NULL || pFrame->m_hWnd == NULL)
-        return FALSE;
-    CString strSection = StateSection(lpszSectionName);
-    // The frame keeps its size (it may fit its view); only its place comes back, on screen.
-    int x = GetSectionInt(strSection, "FrameLeft", INT_MIN);
-    int y = GetSectionInt(strSection, "FrameTop", INT_MIN);
-    if (x != INT_MIN && y != INT_MIN) {
-        CRect rectScreen(::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN), 0, 0);
-        rectScreen.right = rectScreen.left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN);
-        rectScreen.bottom = rectScreen.top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN);
-        if (rectScreen.PtInRect(CPoint(x + 20, y + 10)))
-            pFrame->SetWindowPos(NULL, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    ForEachStateBar(pFrame, [&](CControlBar* pBar, const CString& strEntry) {
-        int nVisible = GetSectionInt(strSection, strEntry, -1);
-        if (nVisible >= 0)
-            pBar->ShowWindow(nVisible ? SW_SHOWNA : SW_HIDE);
-    });
-    pFrame->RecalcLayout();
-    return TRUE;
-}
-
-BOOL CBCGWorkspace::SaveState(CFrameWnd* pFrame, LPCTSTR lpszSectionName)
-{
-    if (pFrame == NULL || pFrame->m_hWnd == NULL)
-        return FALSE;
-    CString strSection = StateSection(lpszSectionName);
-    WINDOWPLACEMENT wp = {sizeof wp};
-    if (pFrame->GetWindowPlacement(&wp)) {
-        WriteSectionInt(strSection, "FrameLeft", wp.rcNormalPosition.left);
-        WriteSectionInt(strSection, "FrameTop", wp.rcNormalPosition.top);
-    }
-    ForEachStateBar(pFrame, [&](CControlBar* pBar, const CString& strEntry) {
-        WriteSectionInt(strSection, strEntry, (pBar->GetStyle() & WS_VISIBLE) ? 1 : 0);
-    });
-    return TRUE;
 }
 
 // ---- context menus ------------------------------------------------------------------------------
@@ -150,7 +86,7 @@ UINT CBCGContextMenuManager::TrackPopupMenu(HMENU hmenuPopup, int x, int y, CWnd
     if (pFrame != NULL && !pFrame->OnShowPopupMenu(&popup))
         return 0;
     UINT nFlags = TPM_RETURNCMD | TPM_LEFTBUTTON | TPM_RIGHTBUTTON | (bRightAlign ? TPM_RIGHTALIGN : TPM_LEFTALIGN);
-    return (UINT)::TrackPopupMenu(hmenuPopup, nFlags, x, y, 0, pWndOwner->m_hWnd, NULL);
+    return BCGTrackPopupMenu(hmenuPopup, nFlags, x, y, pWndOwner->m_hWnd);
 }
 
 BOOL CBCGContextMenuManager::ShowPopupMenu(UINT uiMenuResId, int x, int y, CWnd* pWndOwner, BOOL bOwnMessage,
@@ -170,7 +106,7 @@ BOOL CBCGContextMenuManager::ShowPopupMenu(UINT uiMenuResId, int x, int y, CWnd*
     if (pFrame != NULL && !pFrame->OnShowPopupMenu(&popup))
         return TRUE;
     UINT nFlags = TPM_RETURNCMD | TPM_LEFTBUTTON | TPM_RIGHTBUTTON | (bRightAlign ? TPM_RIGHTALIGN : TPM_LEFTALIGN);
-    UINT nCmd = (UINT)::TrackPopupMenu(hPopup, nFlags, x, y, 0, pWndOwner->m_hWnd, NULL);
+    UINT nCmd = BCGTrackPopupMenu(hPopup, nFlags, x, y, pWndOwner->m_hWnd);
     if (nCmd != 0)
         pTarget->SendMessage(WM_COMMAND, nCmd);
     return TRUE;
@@ -192,22 +128,7 @@ BOOL CBCGKeyboardManager::FindDefaultAccelerator(UINT uiCmd, CString& str, CFram
     for (int i = 0; i < nCount && !bFound; i++) {
         if (pAccel[i].cmd != uiCmd)
             continue;
-        if (pAccel[i].fVirt & FCONTROL)
-            str += "Ctrl+";
-        if (pAccel[i].fVirt & FSHIFT)
-            str += "Shift+";
-        if (pAccel[i].fVirt & FALT)
-            str += "Alt+";
-        if (pAccel[i].fVirt & FVIRTKEY) {
-            char szKey[64] = "";
-            UINT nScan = ::MapVirtualKeyA(pAccel[i].key, 0);
-            if (::GetKeyNameTextA((LONG)(nScan << 16), szKey, sizeof szKey) > 0)
-                str += szKey;
-            else
-                str.AppendFormat("#%u", pAccel[i].key);
-        } else {
-            str += (char)pAccel[i].key;
-        }
+        CBCGKeyHelper(&pAccel[i]).Format(str);
         bFound = TRUE;
     }
     delete[] pAccel;

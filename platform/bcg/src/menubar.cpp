@@ -81,8 +81,7 @@ void CBCGMenuBar::OpenPopup(int iButton)
     CRect rect = pButton->m_rect;
     ClientToScreen(&rect);
     // The owner gets WM_INITMENUPOPUP (its commands' states) and the chosen command.
-    ::TrackPopupMenu(hPopup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, rect.left, rect.bottom, 0,
-                     pOwner->m_hWnd, NULL);
+    BCGTrackPopupMenu(hPopup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, rect.left, rect.bottom, pOwner->m_hWnd);
     m_iPressed = m_iHot = -1;
     InvalidateButton(iButton);
 }

@@ -1,8 +1,10 @@
-// CBCGToolbarButton and CBCGToolBar.
+// CBCGToolBar: buttons, images, layout, drawing and the mouse.
 #include "BCGCB.h"
+#include "toolbarimpl.h"
 #include <algorithm>
 
-IMPLEMENT_DYNCREATE(CBCGToolbarButton, CObject)
+using namespace bcgtoolbar;
+
 IMPLEMENT_DYNAMIC(CBCGToolBar, CControlBar)
 
 const UINT BCGM_TOOLBARMENU = ::RegisterWindowMessageA("BCGTOOLBAR_POPUPMENU");
@@ -11,14 +13,6 @@ const UINT BCGM_RESETTOOLBAR = ::RegisterWindowMessageA("BCGTOOLBAR_RESETTOOLBAR
 
 namespace
 {
-// Space around a button's image, and between the bar's edge and its buttons.
-const int cxButtonMargin = 7;
-const int cyButtonMargin = 6;
-const int cxSeparator = 8;
-const int cxBarBorder = 2;
-const int cyBarBorder = 2;
-const COLORREF clrImageMask = RGB(192, 192, 192); // the resource images' transparent colour
-
 std::vector<UINT>& BasicCommands()
 {
     static std::vector<UINT> s_commands;
@@ -37,111 +31,63 @@ BOOL ParseToolBarResource(const BYTE* pData, DWORD nSize, CSize& sizeImage, std:
         return TRUE;
     }
     const DWORD* pDwords = (const DWORD*)pData;
-    if (nSize >= 12 && nSize >= 12u + 4u * pDwords[2]) {
+    if (nSize >= 12 && (ULONGLONG)nSize >= 12u + 4ull * pDwords[2]) {
         sizeImage = CSize((int)pDwords[0], (int)pDwords[1]);
         items.assign(pDwords + 3, pDwords + 3 + pDwords[2]);
         return TRUE;
     }
     return FALSE;
 }
+
+// A tool-bar resource's button size and commands; FALSE when it is missing or unreadable.
+BOOL LoadToolBarResource(UINT uiResID, CSize& sizeImage, std::vector<UINT>& items)
+{
+    HINSTANCE hInst = AfxGetResourceHandle();
+    HRSRC hRes = ::FindResourceA(hInst, MAKEINTRESOURCEA(uiResID), MAKEINTRESOURCEA(241)); // RT_TOOLBAR
+    HGLOBAL hGlobal = hRes != NULL ? ::LoadResource(hInst, hRes) : NULL;
+    const BYTE* pData = hGlobal != NULL ? (const BYTE*)::LockResource(hGlobal) : NULL;
+    return pData != NULL && ParseToolBarResource(pData, ::SizeofResource(hInst, hRes), sizeImage, items);
+}
+
 } // namespace
 
-// ---- buttons ----------------------------------------------------------------------------------
-
-CBCGToolbarButton::CBCGToolbarButton()
-    : m_nID(0), m_iImage(-1), m_bText(FALSE), m_bImage(TRUE), m_nStyle(TBBS_BUTTON), m_bLocked(FALSE)
+CString BCGCommandLabel(UINT uiCmd)
 {
+    // The tool-tip text of the command's string (after '\n'), else the whole string.
+    CString strText;
+    strText.LoadString(uiCmd);
+    int nNewLine = strText.Find('\n');
+    return nNewLine >= 0 ? strText.Mid(nNewLine + 1) : strText;
 }
 
-CBCGToolbarButton::CBCGToolbarButton(UINT uiID, int iImage, LPCTSTR lpszText, BOOL, BOOL bLocked)
-    : m_nID(uiID), m_iImage(iImage), m_strText(lpszText), m_bText(FALSE), m_bImage(iImage >= 0),
-      m_nStyle(TBBS_BUTTON), m_bLocked(bLocked)
+namespace
 {
+HBITMAP LoadBitmapResource(UINT uiResID)
+{
+    if (uiResID == 0)
+        return NULL;
+    return (HBITMAP)::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(uiResID), IMAGE_BITMAP, 0, 0,
+                                 LR_CREATEDIBSECTION);
 }
 
-CBCGToolbarButton::CBCGToolbarButton(const CBCGToolbarButton& src) : CObject()
+// The images of a resource's commands (separators have none) into a collection.
+BOOL AddResourceImages(CBCGToolBarImages& images, const std::vector<UINT>& items, UINT uiBmpResID, UINT uiHotResID)
 {
-    *this = src;
-}
-
-CBCGToolbarButton& CBCGToolbarButton::operator=(const CBCGToolbarButton& src)
-{
-    m_nID = src.m_nID;
-    m_iImage = src.m_iImage;
-    m_strText = src.m_strText;
-    m_bText = src.m_bText;
-    m_bImage = src.m_bImage;
-    m_nStyle = src.m_nStyle;
-    m_bLocked = src.m_bLocked;
-    m_rect = src.m_rect;
-    return *this;
-}
-
-CSize CBCGToolbarButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault, BOOL bHorz, BOOL bTextLabels)
-{
-    if (IsSeparator())
-        return bHorz ? CSize(cxSeparator, sizeDefault.cy) : CSize(sizeDefault.cx, cxSeparator);
-    CSize size = m_bImage ? sizeDefault : CSize(0, sizeDefault.cy);
-    BOOL bShowText = (m_bText || bTextLabels) && !m_strText.IsEmpty();
-    if (bShowText) {
-        CString strText = m_strText;
-        strText.Remove('&');
-        CSize sizeText = pDC->GetTextExtent(strText);
-        if (m_bImage) {
-            // The label goes under the image.
-            size.cx = std::max<int>(size.cx, sizeText.cx + cxButtonMargin);
-            size.cy += sizeText.cy + 2;
-        } else {
-            size.cx = sizeText.cx + 2 * cxButtonMargin;
-        }
+    std::vector<UINT> commands;
+    for (UINT nID : items) {
+        if (nID != 0)
+            commands.push_back(nID);
     }
-    return size;
+    HBITMAP hNormal = LoadBitmapResource(uiBmpResID);
+    HBITMAP hHot = LoadBitmapResource(uiHotResID);
+    BOOL bAdded = hNormal != NULL && images.AddCommands(commands, hNormal, hHot);
+    for (HBITMAP hbm : {hNormal, hHot}) {
+        if (hbm != NULL)
+            ::DeleteObject(hbm);
+    }
+    return bAdded;
 }
-
-void CBCGToolbarButton::OnDraw(CDC* pDC, const CRect& rect, CBCGToolBar* pToolBar,
-                               CBCGVisualManager::BCGBUTTON_STATE state)
-{
-    CBCGVisualManager* pManager = CBCGVisualManager::GetInstance();
-    if (IsSeparator()) {
-        pManager->OnDrawSeparator(pDC, pToolBar, rect, TRUE);
-        return;
-    }
-    BOOL bDisabled = (m_nStyle & TBBS_DISABLED) != 0;
-    if (bDisabled)
-        state = CBCGVisualManager::ButtonsIsRegular;
-    pManager->OnFillButtonInterior(pDC, this, rect, state);
-    CSize sizeImage = pToolBar->GetImageSize();
-    BOOL bShowText = (m_bText || pToolBar->AreTextLabels()) && !m_strText.IsEmpty();
-    int yText = rect.top;
-    if (m_bImage && m_iImage >= 0 && m_iImage < pToolBar->m_Images.GetImageCount()) {
-        int x = rect.left + (rect.Width() - sizeImage.cx) / 2;
-        int y = rect.top + (bShowText ? cyButtonMargin / 2 : (rect.Height() - sizeImage.cy) / 2);
-        if (state == CBCGVisualManager::ButtonsIsPressed) {
-            x++;
-            y++;
-        }
-        if (bDisabled) {
-            // Disabled images are drawn embossed in the shadow colour.
-            HICON hIcon = ImageList_GetIcon(pToolBar->m_Images, m_iImage, ILD_NORMAL);
-            ::DrawStateA(pDC->m_hDC, NULL, NULL, (LPARAM)hIcon, 0, x, y, sizeImage.cx, sizeImage.cy,
-                         DST_ICON | DSS_DISABLED);
-            ::DestroyIcon(hIcon);
-        } else {
-            ImageList_Draw(pToolBar->m_Images, m_iImage, pDC->m_hDC, x, y, ILD_TRANSPARENT);
-        }
-        yText = y + sizeImage.cy + 1;
-    }
-    if (bShowText) {
-        CRect rectText = rect;
-        if (m_bImage && m_iImage >= 0)
-            rectText.top = yText;
-        pDC->SetBkMode(TRANSPARENT);
-        pDC->SetTextColor(pManager->GetToolbarButtonTextColor(this, state));
-        UINT nFormat = DT_CENTER | DT_SINGLELINE | (m_bImage && m_iImage >= 0 ? DT_TOP : DT_VCENTER);
-        pDC->DrawText(m_strText, &rectText, nFormat);
-    }
-    pManager->OnDrawButtonBorder(pDC, this, rect, state);
-}
+} // namespace
 
 // ---- the bar ----------------------------------------------------------------------------------
 
@@ -152,6 +98,7 @@ ON_WM_ERASEBKGND()
 ON_WM_SIZE()
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONDBLCLK()
 ON_WM_LBUTTONUP()
 ON_WM_CAPTURECHANGED()
 ON_WM_CONTEXTMENU()
@@ -160,14 +107,22 @@ ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
 END_MESSAGE_MAP()
 
 CBCGToolBar::CBCGToolBar()
-    : m_sizeImage(16, 15), m_bTextLabels(FALSE), m_iHot(-1), m_iPressed(-1), m_bTracking(FALSE),
-      m_uiCustomizeCmd(0), m_bCustomizeButton(FALSE)
+    : m_sizeImage(16, 15), m_bLocked(FALSE), m_uiResID(0), m_bTextLabels(FALSE), m_iHot(-1), m_iPressed(-1),
+      m_bTracking(FALSE), m_uiCustomizeCmd(0), m_bCustomizeButton(FALSE), m_rectCustomize(0, 0, 0, 0),
+      m_bCustomizeHot(FALSE), m_bCustomized(FALSE), m_iSelected(-1), m_iInsertMark(-1), m_bOriginalKept(FALSE)
 {
 }
 
 CBCGToolBar::~CBCGToolBar()
 {
     RemoveAllButtons();
+}
+
+CBCGToolBarImages* CBCGToolBar::GetImages() const
+{
+    if (m_bLocked)
+        return const_cast<CBCGToolBarImages*>(&m_ImagesLocked);
+    return CBCGToolBarImages::ForSize(m_sizeImage);
 }
 
 BOOL CBCGToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
@@ -191,50 +146,42 @@ int CBCGToolBar::OnCreate(LPCREATESTRUCT lpcs)
     if (CControlBar::OnCreate(lpcs) == -1)
         return -1;
     SetFont(&globalData.fontRegular, FALSE);
+    BCGRegisterToolbar(this, TRUE);
     return 0;
 }
 
-BOOL CBCGToolBar::LoadToolBar(UINT uiResID, UINT, UINT, BOOL bLocked, UINT, UINT, UINT uiHotResID)
+BOOL CBCGToolBar::LoadToolBar(UINT uiResID, UINT uiColdResID, UINT, BOOL bLocked, UINT, UINT, UINT uiHotResID)
 {
-    HINSTANCE hInst = AfxGetResourceHandle();
-    HRSRC hRes = ::FindResourceA(hInst, MAKEINTRESOURCEA(uiResID), MAKEINTRESOURCEA(241)); // RT_TOOLBAR
-    if (hRes == NULL)
-        return FALSE;
-    HGLOBAL hGlobal = ::LoadResource(hInst, hRes);
-    const BYTE* pData = hGlobal != NULL ? (const BYTE*)::LockResource(hGlobal) : NULL;
     std::vector<UINT> items;
     CSize sizeImage;
-    if (pData == NULL || !ParseToolBarResource(pData, ::SizeofResource(hInst, hRes), sizeImage, items))
+    if (!LoadToolBarResource(uiResID, sizeImage, items))
         return FALSE;
+    m_uiResID = uiResID;
     m_sizeImage = sizeImage;
-    m_Images.DeleteImageList();
-    UINT uiImages = uiHotResID != 0 ? uiHotResID : uiResID;
-    HBITMAP hBitmap = (HBITMAP)::LoadImageA(hInst, MAKEINTRESOURCEA(uiImages), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
-    if (hBitmap != NULL) {
-        BITMAP bm;
-        ::GetObjectA(hBitmap, sizeof bm, &bm);
-        UINT nFlags = ILC_MASK | (bm.bmBitsPixel > 8 ? ILC_COLOR24 : ILC_COLOR8);
-        m_Images.Create(m_sizeImage.cx, m_sizeImage.cy, nFlags, 0, 4);
-        ImageList_AddMasked(m_Images, hBitmap, clrImageMask);
-        ::DeleteObject(hBitmap);
-    }
+    m_bLocked = bLocked;
+    m_ImagesLocked.Clear();
+    m_ImagesLocked.SetImageSize(sizeImage);
+    AddResourceImages(*GetImages(), items, uiColdResID != 0 ? uiColdResID : uiResID, uiHotResID);
     RemoveAllButtons();
-    int iImage = 0;
     for (UINT nID : items) {
         if (nID == 0) {
             InsertSeparator();
             continue;
         }
-        // The label is the command's tool-tip text (after '\n' in its string), else the text.
-        CString strText;
-        strText.LoadString(nID);
-        int nNewLine = strText.Find('\n');
-        if (nNewLine >= 0)
-            strText = strText.Mid(nNewLine + 1);
-        InsertButton(CBCGToolbarButton(nID, iImage++, strText, FALSE, bLocked));
+        InsertButton(CBCGToolbarButton(nID, GetImages()->GetCommandImage(nID), BCGCommandLabel(nID), FALSE, bLocked));
     }
-    AdjustLayout();
+    if (m_hWnd != NULL)
+        AdjustLayout();
     return TRUE;
+}
+
+BOOL CBCGToolBar::AddToolBarForImageCollection(UINT uiResID, UINT uiBmpResID, UINT uiHotResID)
+{
+    std::vector<UINT> items;
+    CSize sizeImage;
+    return LoadToolBarResource(uiResID, sizeImage, items) &&
+           AddResourceImages(*CBCGToolBarImages::ForSize(sizeImage), items, uiBmpResID != 0 ? uiBmpResID : uiResID,
+                             uiHotResID);
 }
 
 CBCGToolbarButton* CBCGToolBar::GetButton(int iIndex) const
@@ -265,7 +212,14 @@ int CBCGToolBar::InsertButton(const CBCGToolbarButton& button, int iInsertAt)
     if (pButton == NULL)
         pButton = new CBCGToolbarButton;
     *pButton = button;
+    // The command's picture, unless the button is meant to show its text alone.
+    int iImage = pButton->IsSeparator() ? -1 : GetImages()->GetCommandImage(pButton->m_nID);
+    if (iImage >= 0 && !(pButton->m_bText && !pButton->m_bImage)) {
+        pButton->m_iImage = iImage;
+        pButton->m_bImage = TRUE;
+    }
     m_Buttons.insert(m_Buttons.begin() + iInsertAt, pButton);
+    m_iSelected = -1;
     if (m_hWnd != NULL)
         AdjustLayout();
     return iInsertAt;
@@ -285,7 +239,7 @@ BOOL CBCGToolBar::RemoveButton(int iIndex)
         return FALSE;
     delete m_Buttons[iIndex];
     m_Buttons.erase(m_Buttons.begin() + iIndex);
-    m_iHot = m_iPressed = -1;
+    m_iHot = m_iPressed = m_iSelected = -1;
     if (m_hWnd != NULL)
         AdjustLayout();
     return TRUE;
@@ -296,7 +250,7 @@ void CBCGToolBar::RemoveAllButtons()
     for (CBCGToolbarButton* pButton : m_Buttons)
         delete pButton;
     m_Buttons.clear();
-    m_iHot = m_iPressed = -1;
+    m_iHot = m_iPressed = m_iSelected = -1;
 }
 
 BOOL CBCGToolBar::SetButtonText(int iIndex, LPCTSTR lpszText)
@@ -343,11 +297,14 @@ void CBCGToolBar::EnableCustomizeButton(BOOL bEnable, UINT uiCustomizeCmd, const
     m_bCustomizeButton = bEnable;
     m_uiCustomizeCmd = uiCustomizeCmd;
     m_strCustomizeText = strCustomizeText;
+    if (m_hWnd != NULL)
+        AdjustLayout();
 }
 
 CSize CBCGToolBar::GetButtonSize() const
 {
-    return CSize(m_sizeImage.cx + cxButtonMargin, m_sizeImage.cy + cyButtonMargin);
+    CSize sizeImage = GetImageSize();
+    return CSize(sizeImage.cx + cxButtonMargin, sizeImage.cy + cyButtonMargin);
 }
 
 void CBCGToolBar::SetBasicCommands(const UINT* pCommands, int nCount)
@@ -393,11 +350,16 @@ void CBCGToolBar::AdjustLayout()
         sizes.push_back(size);
         cyMax = std::max<int>(cyMax, size.cy);
     }
+    if (cyMax == 0)
+        cyMax = sizeDefault.cy;
     int x = cxBarBorder + GetGripperWidth();
     for (size_t i = 0; i < m_Buttons.size(); i++) {
         m_Buttons[i]->m_rect = CRect(x, cyBarBorder, x + sizes[i].cx, cyBarBorder + cyMax);
         x += sizes[i].cx;
     }
+    m_rectCustomize.SetRectEmpty();
+    if (m_bCustomizeButton)
+        m_rectCustomize = CRect(x, cyBarBorder, x + cxCustomizeButton, cyBarBorder + cyMax);
     UpdateToolTips();
     Invalidate();
     CFrameWnd* pFrame = GetParentFrame();
@@ -405,31 +367,70 @@ void CBCGToolBar::AdjustLayout()
         pFrame->RecalcLayout();
 }
 
+BOOL CBCGToolBar::s_bShowTooltips = TRUE;
+BOOL CBCGToolBar::s_bLargeIcons = FALSE;
+
+CSize CBCGToolBar::GetImageSize() const
+{
+    return s_bLargeIcons && !IsMenuBar() ? CSize(m_sizeImage.cx * 2, m_sizeImage.cy * 2) : m_sizeImage;
+}
+
+void CBCGToolBar::SetLargeIcons(BOOL bLargeIcons)
+{
+    if (s_bLargeIcons == bLargeIcons)
+        return;
+    s_bLargeIcons = bLargeIcons;
+    for (CBCGToolBar* pBar : GetAllToolbars()) {
+        if (!pBar->IsMenuBar() && pBar->m_hWnd != NULL)
+            pBar->AdjustLayout();
+    }
+}
+BOOL CBCGToolBar::s_bShowShortcutKeys = FALSE;
+
+void CBCGToolBar::SetShowTooltips(BOOL bShowTooltips, BOOL bShowShortcutKeys)
+{
+    s_bShowTooltips = bShowTooltips;
+    s_bShowShortcutKeys = bShowShortcutKeys;
+    for (CBCGToolBar* pBar : GetAllToolbars())
+        pBar->UpdateToolTips();
+}
+
+CString CBCGToolBar::GetButtonTip(int iIndex) const
+{
+    CBCGToolbarButton* pButton = GetButton(iIndex);
+    if (pButton == NULL || pButton->IsSeparator())
+        return CString();
+    CString strTip;
+    strTip.LoadString(pButton->m_nID);
+    int nNewLine = strTip.Find('\n');
+    strTip = nNewLine >= 0 ? strTip.Mid(nNewLine + 1) : pButton->m_strText;
+    strTip.Remove('&');
+    CString strKey;
+    if (s_bShowShortcutKeys && !strTip.IsEmpty() &&
+        CBCGKeyboardManager::FindDefaultAccelerator(pButton->m_nID, strKey, GetParentFrame()))
+        strTip += " (" + strKey + ")";
+    return strTip;
+}
+
 void CBCGToolBar::UpdateToolTips()
 {
-    if (!(m_dwStyle & CBRS_TOOLTIPS) || IsMenuBar())
+    if (!(m_dwStyle & CBRS_TOOLTIPS) || IsMenuBar() || m_hWnd == NULL)
         return;
     if (m_wndToolTip.m_hWnd == NULL) {
         if (!m_wndToolTip.Create(this, TTS_ALWAYSTIP))
             return;
-        m_wndToolTip.Activate(TRUE);
     }
-    // One tool per button, its text the command's tip (the part after '\n'), else its label.
+    m_wndToolTip.Activate(s_bShowTooltips);
+    // One tool per button.
     while (m_wndToolTip.GetToolCount() > 0) {
         TTTOOLINFOA ti = {TTTOOLINFOA_V1_SIZE};
         m_wndToolTip.SendMessage(TTM_ENUMTOOLSA, 0, (LPARAM)&ti);
         m_wndToolTip.SendMessage(TTM_DELTOOLA, 0, (LPARAM)&ti);
     }
     for (int i = 0; i < GetCount(); i++) {
-        CBCGToolbarButton* pButton = m_Buttons[i];
-        if (pButton->IsSeparator())
-            continue;
-        CString strTip;
-        strTip.LoadString(pButton->m_nID);
-        int nNewLine = strTip.Find('\n');
-        strTip = nNewLine >= 0 ? strTip.Mid(nNewLine + 1) : pButton->m_strText;
+        CString strTip = GetButtonTip(i);
         if (!strTip.IsEmpty())
-            m_wndToolTip.AddTool(this, strTip, &pButton->m_rect, i + 1);
+            m_wndToolTip.AddTool(this, strTip, &m_Buttons[i]->m_rect, i + 1);
     }
 }
 
@@ -442,6 +443,7 @@ BOOL CBCGToolBar::PreTranslateMessage(MSG* pMsg)
 
 void CBCGToolBar::OnDestroy()
 {
+    BCGRegisterToolbar(this, FALSE);
     if (m_wndToolTip.m_hWnd != NULL)
         m_wndToolTip.DestroyWindow();
     CControlBar::OnDestroy();
@@ -463,6 +465,7 @@ CSize CBCGToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
         cy = std::max<int>(cy, pButton->m_rect.Height());
         cx += pButton->m_rect.Width();
     }
+    cx += m_rectCustomize.Width();
     cy += 2 * cyBarBorder;
     if (bStretch)
         cx = 32767;
@@ -495,7 +498,16 @@ void CBCGToolBar::DrawButtons(CDC* pDC)
         else if (i == m_iHot && m_iPressed < 0)
             state = CBCGVisualManager::ButtonsIsHighlighted;
         m_Buttons[i]->OnDraw(pDC, m_Buttons[i]->m_rect, this, state);
+        if (i == m_iSelected && IsCustomizeMode()) {
+            // The button chosen while customising is framed.
+            CRect rectFrame = m_Buttons[i]->m_rect;
+            pDC->Draw3dRect(&rectFrame, globalData.clrBarText, globalData.clrBarText);
+            rectFrame.DeflateRect(1, 1);
+            pDC->Draw3dRect(&rectFrame, globalData.clrBarText, globalData.clrBarText);
+        }
     }
+    DrawCustomizeButton(pDC);
+    DrawInsertMark(pDC);
 }
 
 void CBCGToolBar::OnPaint()
@@ -530,7 +542,12 @@ void CBCGToolBar::OnSize(UINT nType, int cx, int cy)
 
 void CBCGToolBar::OnMouseMove(UINT nFlags, CPoint point)
 {
-    int iHot = HitTest(point);
+    BOOL bCustomizeHot = m_rectCustomize.PtInRect(point) && !IsCustomizeMode();
+    if (bCustomizeHot != m_bCustomizeHot) {
+        m_bCustomizeHot = bCustomizeHot;
+        InvalidateRect(&m_rectCustomize);
+    }
+    int iHot = IsCustomizeMode() ? -1 : HitTest(point);
     if (iHot != m_iHot) {
         InvalidateButton(m_iHot);
         m_iHot = iHot;
@@ -546,6 +563,10 @@ void CBCGToolBar::OnMouseMove(UINT nFlags, CPoint point)
 LRESULT CBCGToolBar::OnMouseLeave(WPARAM, LPARAM)
 {
     m_bTracking = FALSE;
+    if (m_bCustomizeHot) {
+        m_bCustomizeHot = FALSE;
+        InvalidateRect(&m_rectCustomize);
+    }
     if (m_iPressed < 0) {
         InvalidateButton(m_iHot);
         m_iHot = -1;
@@ -555,6 +576,17 @@ LRESULT CBCGToolBar::OnMouseLeave(WPARAM, LPARAM)
 
 void CBCGToolBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
+    if (IsCustomizeMode()) {
+        // Buttons run nothing now: they are chosen and dragged.
+        int iButton = IsCustomizable() ? HitTest(point) : -1;
+        if (iButton >= 0)
+            OnCustomizeButtonDown(iButton, point);
+        return;
+    }
+    if (m_rectCustomize.PtInRect(point)) {
+        OnClickCustomizeButton();
+        return;
+    }
     int iButton = HitTest(point);
     if (iButton < 0 || (m_Buttons[iButton]->m_nStyle & TBBS_DISABLED)) {
         CControlBar::OnLButtonDown(nFlags, point);
@@ -571,6 +603,12 @@ void CBCGToolBar::OnLButtonDown(UINT nFlags, CPoint point)
         return;
     }
     SetCapture();
+}
+
+void CBCGToolBar::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    // A second click soon after the first is a click of its own.
+    OnLButtonDown(nFlags, point);
 }
 
 void CBCGToolBar::OnLButtonUp(UINT nFlags, CPoint point)
@@ -600,7 +638,7 @@ void CBCGToolBar::OnCaptureChanged(CWnd* pWnd)
 void CBCGToolBar::OnClickButton(int iButton)
 {
     CBCGToolbarButton* pButton = GetButton(iButton);
-    if (pButton == NULL || pButton->m_nID == 0)
+    if (pButton == NULL || pButton->m_nID == 0 || IsCustomizeMode())
         return;
     CWnd* pOwner = GetOwner();
     if (pOwner != NULL)

@@ -4,6 +4,7 @@
 IMPLEMENT_DYNCREATE(CBCGVisualManager, CObject)
 
 CBCGVisualManager* CBCGVisualManager::m_pVisManager = NULL;
+const UINT BCGM_CHANGEVISUALMANAGER = ::RegisterWindowMessageA("BCGM_CHANGEVISUALMANAGER");
 
 CBCGVisualManager::CBCGVisualManager() = default;
 CBCGVisualManager::~CBCGVisualManager() = default;
@@ -32,6 +33,14 @@ BOOL CALLBACK RepaintThreadWindow(HWND hWnd, LPARAM)
     ::RedrawWindow(hWnd, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     return TRUE;
 }
+
+BOOL CALLBACK TellThreadFrame(HWND hWnd, LPARAM)
+{
+    CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+    if (pWnd != NULL && pWnd->IsFrameWnd())
+        pWnd->SendMessage(BCGM_CHANGEVISUALMANAGER);
+    return TRUE;
+}
 } // namespace
 
 void CBCGVisualManager::SetDefaultManager(CRuntimeClass* pRTI)
@@ -45,6 +54,7 @@ void CBCGVisualManager::SetDefaultManager(CRuntimeClass* pRTI)
     m_pVisManager = pNew;
     globalData.UpdateSysColors();
     ::EnumThreadWindows(::GetCurrentThreadId(), &RepaintThreadWindow, 0);
+    ::EnumThreadWindows(::GetCurrentThreadId(), &TellThreadFrame, 0);
 }
 
 void CBCGVisualManager::OnFillBarBackground(CDC* pDC, CWnd*, CRect rectClient)

@@ -1,6 +1,23 @@
 // CBCGWorkspace: the application's entries through the kit's registry objects.
 #include "BCGWorkspace.h"
 
+namespace
+{
+// A read through the store; a store that throws reads as a missing entry.
+template <class F> BOOL ReadEntry(F read)
+{
+    try {
+        return read();
+    } catch (CException* e) {
+        TRACE("CBCGWorkspace: the settings store failed while reading\n");
+        e->Delete();
+    } catch (...) {
+        TRACE("CBCGWorkspace: the settings store failed while reading\n");
+    }
+    return FALSE;
+}
+} // namespace
+
 void CBCGWorkspace::SetRegistryBase(LPCTSTR lpszSectionName)
 {
     m_strRegSection = lpszSectionName != NULL ? lpszSectionName : _T("");
@@ -33,21 +50,23 @@ CString CBCGWorkspace::GetRegSectionPath(LPCTSTR szSectionAdd) const
 int CBCGWorkspace::GetSectionInt(LPCTSTR lpszSubSection, LPCTSTR lpszEntry, int nDefault)
 {
     int nValue = nDefault;
-    CBCGRegistrySP regSP;
-    CBCGRegistry& reg = regSP.Create(FALSE, TRUE);
-    if (reg.Open(GetRegSectionPath(lpszSubSection)))
-        reg.Read(lpszEntry, nValue);
-    return nValue;
+    BOOL bRead = ReadEntry([&] {
+        CBCGRegistrySP regSP;
+        CBCGRegistry& reg = regSP.Create(FALSE, TRUE);
+        return reg.Open(GetRegSectionPath(lpszSubSection)) && reg.Read(lpszEntry, nValue);
+    });
+    return bRead ? nValue : nDefault;
 }
 
 CString CBCGWorkspace::GetSectionString(LPCTSTR lpszSubSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault)
 {
     CString strValue;
-    CBCGRegistrySP regSP;
-    CBCGRegistry& reg = regSP.Create(FALSE, TRUE);
-    if (reg.Open(GetRegSectionPath(lpszSubSection)) && reg.Read(lpszEntry, strValue))
-        return strValue;
-    return lpszDefault;
+    BOOL bRead = ReadEntry([&] {
+        CBCGRegistrySP regSP;
+        CBCGRegistry& reg = regSP.Create(FALSE, TRUE);
+        return reg.Open(GetRegSectionPath(lpszSubSection)) && reg.Read(lpszEntry, strValue);
+    });
+    return bRead ? strValue : CString(lpszDefault);
 }
 
 BOOL CBCGWorkspace::GetSectionBinary(LPCTSTR lpszSubSection, LPCTSTR lpszEntry, LPBYTE* ppData, UINT* pBytes)
@@ -56,16 +75,26 @@ BOOL CBCGWorkspace::GetSectionBinary(LPCTSTR lpszSubSection, LPCTSTR lpszEntry, 
         return FALSE;
     *ppData = NULL;
     *pBytes = 0;
-    CBCGRegistrySP regSP;
-    CBCGRegistry& reg = regSP.Create(FALSE, TRUE);
-    return reg.Open(GetRegSectionPath(lpszSubSection)) && reg.Read(lpszEntry, ppData, pBytes);
+    BOOL bRead = ReadEntry([&] {
+        CBCGRegistrySP regSP;
+        CBCGRegistry& reg = regSP.Create(FALSE, TRUE);
+        return reg.Open(GetRegSectionPath(lpszSubSection)) && reg.Read(lpszEntry, ppData, pBytes);
+    });
+    if (!bRead) {
+        delete[] * ppData;
+        *ppData = NULL;
+        *pBytes = 0;
+    }
+    return bRead;
 }
 
 BOOL CBCGWorkspace::GetSectionObject(LPCTSTR lpszSubSection, LPCTSTR lpszEntry, CObject& obj)
 {
-    CBCGRegistrySP regSP;
-    CBCGRegistry& reg = regSP.Create(FALSE, TRUE);
-    return reg.Open(GetRegSectionPath(lpszSubSection)) && reg.Read(lpszEntry, obj);
+    return ReadEntry([&] {
+        CBCGRegistrySP regSP;
+        CBCGRegistry& reg = regSP.Create(FALSE, TRUE);
+        return reg.Open(GetRegSectionPath(lpszSubSection)) && reg.Read(lpszEntry, obj);
+    });
 }
 
 BOOL CBCGWorkspace::WriteSectionInt(LPCTSTR lpszSubSection, LPCTSTR lpszEntry, int nValue)
@@ -94,6 +123,13 @@ BOOL CBCGWorkspace::WriteSectionObject(LPCTSTR lpszSubSection, LPCTSTR lpszEntry
     CBCGRegistrySP regSP;
     CBCGRegistry& reg = regSP.Create(FALSE, FALSE);
     return reg.CreateKey(GetRegSectionPath(lpszSubSection)) && reg.Write(lpszEntry, obj);
+}
+
+BOOL CBCGWorkspace::DeleteSectionValue(LPCTSTR lpszSubSection, LPCTSTR lpszEntry)
+{
+    CBCGRegistrySP regSP;
+    CBCGRegistry& reg = regSP.Create(FALSE, FALSE);
+    return reg.Open(GetRegSectionPath(lpszSubSection)) && reg.DeleteValue(lpszEntry);
 }
 
 int CBCGWorkspace::GetInt(LPCTSTR lpszEntry, int nDefault)

@@ -4,7 +4,7 @@
 #include "BCGCB.h"
 #include <gtest/gtest.h>
 
-class KitTest : public ::testing::Test
+template <class App> class KitTestOf : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -29,6 +29,8 @@ protected:
     // The application's key path, ending in "\".
     CString AppPath() const { return "Software\\" + m_strCompany + "\\Kit App\\"; }
 
-    CWinApp m_app{"Kit App"};
+    App m_app{"Kit App"};
     CString m_strCompany;
 };
+
+using KitTest = KitTestOf<CWinApp>;

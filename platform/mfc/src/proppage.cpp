@@ -110,9 +110,12 @@ PROPSHEETPAGEA CPropertyPage::GetSheetPage()
 {
     PROPSHEETPAGEA psp = m_psp;
     psp.dwSize = sizeof(psp);
-    psp.dwFlags &= ~(PSP_DLGINDIRECT | PSP_USECALLBACK);
-    psp.hInstance = AfxGetResourceHandle();
-    psp.pszTemplate = m_lpszTemplateName;
+    psp.dwFlags &= ~PSP_USECALLBACK;
+    // A page may bring its template in memory (PSP_DLGINDIRECT with m_psp.pResource).
+    if (!(psp.dwFlags & PSP_DLGINDIRECT)) {
+        psp.hInstance = AfxGetResourceHandle();
+        psp.pszTemplate = m_lpszTemplateName;
+    }
     psp.pfnDlgProc = &PropPageDlgProc;
     psp.lParam = (LPARAM)this;
     if (!m_strCaption.IsEmpty()) {

@@ -164,7 +164,14 @@ TEST_F(KitFrameTest, ToolBarButtonsFollowTheirCommands)
     EXPECT_TRUE(bar.GetButton(2)->IsSeparator());
     EXPECT_EQ(bar.CommandToIndex(ID_TOOL_BLUE), 3);
     EXPECT_STREQ(bar.GetButtonText(0), "Red"); // the tool-tip part of the command's string
-    EXPECT_EQ(bar.m_Images.GetImageCount(), 3);
+    // Each command has its picture in the images of the bar's size.
+    CBCGToolBarImages* pImages = bar.GetImages();
+    EXPECT_EQ(pImages, CBCGToolBarImages::ForSize(CSize(16, 15)));
+    std::set<int> images = {pImages->GetCommandImage(ID_TOOL_RED), pImages->GetCommandImage(ID_TOOL_GREEN),
+                            pImages->GetCommandImage(ID_TOOL_BLUE)};
+    EXPECT_EQ(images.size(), 3u);
+    EXPECT_EQ(images.count(-1), 0u);
+    EXPECT_EQ(bar.GetButton(3)->m_iImage, pImages->GetCommandImage(ID_TOOL_BLUE));
 
     // Idle update: a disabled command, a command without any handler (greyed), an enabled one.
     m_frame.bGreenEnabled = FALSE;
