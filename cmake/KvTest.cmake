@@ -12,7 +12,7 @@
 function(kv_add_gtest name)
   cmake_parse_arguments(arg "SCREEN" "" "SOURCES;LIBS;RESOURCES;LOCK" ${ARGN})
   add_executable(${name} ${arg_SOURCES} ${arg_RESOURCES})
-  target_link_libraries(${name} PRIVATE ${arg_LIBS} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${arg_LIBS} kvtestsupport GTest::gmock GTest::gtest_main)
   set(locks)
   if(arg_SCREEN)
     list(APPEND locks screen)
@@ -72,4 +72,12 @@ endfunction()
 #   Wine prefix, never the run script.
 function(kv_register_in_test_prefix target)
   set_property(GLOBAL APPEND PROPERTY KV_TEST_PREFIX_SERVERS "$<TARGET_FILE:${target}>")
+endfunction()
+
+# kv_install_as_system_dll(<target> <file name>)
+#   A stand-in that takes the place of a system DLL Wine's own cannot replace (wmvcore.dll):
+#   the test and run scripts copy it into the prefix's system folder under that name, make
+#   it a native override there and register its COM classes from that place.
+function(kv_install_as_system_dll target name)
+  set_property(GLOBAL APPEND PROPERTY KV_SYSTEM_DLLS "$<TARGET_FILE:${target}>\t${name}")
 endfunction()

@@ -1,7 +1,7 @@
 // AboutDlg.cpp: the About box.
 #include "AboutDlg.h"
 
-#include "AppUtil.h"
+#include "SysQueries.h"
 #include "dbg_util.h"
 #include "res/resource.h"
 

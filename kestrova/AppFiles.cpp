@@ -1,11 +1,12 @@
 // AppFiles.cpp: where the program, its per-user data and its temporary files live, path
 // splitters, the log and settings files of the data folder, and the player page.
-#include "AppUtil.h"
+#include "AppFiles.h"
 
 #include <afxcoll.h>
 #include <cstring>
 #include <shlobj.h>
 
+#include "XMLSettings.h"
 #include "dbg_util.h"
 
 namespace
@@ -211,7 +212,7 @@ void DeleteSettingsFile()
 {
     CString strFolder = GetAppDataFolder();
     if (!strFolder.IsEmpty())
-        DeleteFile(strFolder + _T("\\user.xml"));
+        CBCGXMLSettings::DeleteXMLSettings(strFolder + _T("\\user.xml"));
 }
 
 int CreateHTML(LPCTSTR pszOutputFile, BOOL bAutoStart, BOOL bRepeat, int nWidth, int nHeight, int nDisplayHeight)

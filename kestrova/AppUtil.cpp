@@ -1,6 +1,9 @@
 // AppUtil.cpp: system and version queries, shell and process start, hexadecimal coding,
 // COM creation without registration, DirectShow error texts and the overlay switch.
 #include "AppUtil.h"
+#include "AppFiles.h"
+#include "AppWindows.h"
+#include "SysQueries.h"
 
 #include <afxcoll.h>
 #include <afxwin.h>

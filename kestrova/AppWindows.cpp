@@ -1,7 +1,9 @@
 // AppWindows.cpp: the utilities that talk to the user or work on windows: message boxes,
 // bringing a window to the front, small control helpers, the message pump for long waits,
 // and the folder and file pickers.
+#include "AppWindows.h"
 #include "AppUtil.h"
+#include "SysQueries.h"
 
 #include <afxdlgs.h>
 #include <afxwin.h>
@@ -36,11 +38,15 @@ void MainWindowToFront()
 int AppUnattendedAnswer(UINT nType)
 {
     switch (nType & MB_TYPEMASK) {
-    case MB_OK: return IDOK;
+    case MB_OK:
+        return IDOK;
     case MB_YESNO:
-    case MB_YESNOCANCEL: return IDNO;
-    case MB_ABORTRETRYIGNORE: return IDABORT;
-    default: return IDCANCEL;
+    case MB_YESNOCANCEL:
+        return IDNO;
+    case MB_ABORTRETRYIGNORE:
+        return IDABORT;
+    default:
+        return IDCANCEL;
     }
 }
 
@@ -257,16 +263,33 @@ void SetEditReadOnly(HWND hEdit)
     ::SendMessage(hEdit, EM_SETREADONLY, TRUE, 0);
 }
 
-void SetEditChildReadOnly(HWND hWnd)
+namespace
+{
+
+// The edit part of a drop-down combo box, or NULL.
+HWND FindEditChild(HWND hWnd)
 {
     for (HWND hChild = ::GetWindow(hWnd, GW_CHILD); hChild; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
         TCHAR szClass[16] = _T("");
         GetClassName(hChild, szClass, _countof(szClass));
-        if (lstrcmpi(szClass, _T("edit")) == 0) {
-            SetEditReadOnly(hChild);
-            return;
-        }
+        if (lstrcmpi(szClass, _T("edit")) == 0)
+            return hChild;
     }
+    return NULL;
+}
+
+} // namespace
+
+void SetComboEditNumeric(CComboBox* pCombo)
+{
+    if (HWND hEdit = FindEditChild(pCombo->GetSafeHwnd()))
+        ::SetWindowLong(hEdit, GWL_STYLE, ::GetWindowLong(hEdit, GWL_STYLE) | ES_NUMBER);
+}
+
+void SetEditChildReadOnly(HWND hWnd)
+{
+    if (HWND hEdit = FindEditChild(hWnd))
+        SetEditReadOnly(hEdit);
 }
 
 int FindComboString(CComboBox* pCombo, LPCTSTR pszText)

@@ -2,7 +2,7 @@
 // progress window.
 #include "AviMaster.h"
 
-#include "AppUtil.h"
+#include "AppWindows.h"
 #include "ConvertRun.h"
 #include "GenericProgress.h"
 #include "dbg_util.h"

@@ -1,7 +1,7 @@
 // ControlPanel.cpp: the floating control panel.
 #include "ControlPanel.h"
 
-#include "AppUtil.h"
+#include "AppWindows.h"
 #include "KrovApp.h"
 #include "MainFrm.h"
 #include "Options.h"

@@ -2,7 +2,10 @@
 // sound settings.
 #include "ConvertAviPlus.h"
 
+#include "AppFiles.h"
 #include "AppUtil.h"
+#include "AppWindows.h"
+#include "SysQueries.h"
 #include "AviPlusAudioMore.h"
 #include "ConvertRun.h"
 #include "Options.h"

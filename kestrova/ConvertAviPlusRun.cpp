@@ -3,6 +3,7 @@
 #include "ConvertAviPlus.h"
 
 #include "AppUtil.h"
+#include "AppWindows.h"
 #include "ConvertRun.h"
 #include "MpegAudEnc.h"
 #include "Options.h"

@@ -2,9 +2,10 @@
 #include "ConvertRun.h"
 
 #include <afxext.h>
+#include <afxtempl.h>
 #include <shellapi.h>
 
-#include "AppUtil.h"
+#include "AppWindows.h"
 #include "WaitDlg.h"
 #include "dbg_util.h"
 #include "res/resource.h"
@@ -106,6 +107,72 @@ BOOL IsSameFile(LPCTSTR pszFirst, LPCTSTR pszSecond)
     return FileIdentity(pszFirst, &a) && FileIdentity(pszSecond, &b) &&
            a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
            a.nFileIndexLow == b.nFileIndexLow;
+}
+
+namespace
+{
+
+const int MAX_NAME_ATTRIBUTE = 255;
+// Profiles and presets are short texts; a larger file is none the program reads.
+const DWORD MAX_NAME_FILE_BYTES = 1 << 20;
+
+BOOL ReadSmallFile(LPCTSTR pszPath, CByteArray& bytes)
+{
+    HANDLE hFile = ::CreateFile(pszPath, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return FALSE;
+    const DWORD dwSize = ::GetFileSize(hFile, NULL);
+    BOOL bRead = dwSize != INVALID_FILE_SIZE && dwSize <= MAX_NAME_FILE_BYTES;
+    if (bRead) {
+        bytes.SetSize(dwSize);
+        DWORD dwDone = 0;
+        bRead = dwSize == 0 || (::ReadFile(hFile, bytes.GetData(), dwSize, &dwDone, NULL) && dwDone == dwSize);
+    }
+    ::CloseHandle(hFile);
+    return bRead;
+}
+
+// The characters after the mark up to the next quote; FALSE without the mark.
+template <typename Char> BOOL FindNameAttribute(const Char* pText, int nChars, CArray<Char, Char>& name)
+{
+    static const char MARK[] = "name=\"";
+    const int nMark = static_cast<int>(sizeof(MARK) - 1);
+    for (int i = 0; i + nMark <= nChars; ++i) {
+        int n = 0;
+        while (n < nMark && pText[i + n] == static_cast<Char>(MARK[n]))
+            ++n;
+        if (n < nMark)
+            continue;
+        for (int j = i + nMark; j < nChars && name.GetSize() < MAX_NAME_ATTRIBUTE && pText[j] != '"'; ++j)
+            name.Add(pText[j]);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+} // namespace
+
+int ReadNameAttribute(LPCTSTR pszPath, BOOL bWide, CString& strName)
+{
+    strName.Empty();
+    CByteArray bytes;
+    if (!ReadSmallFile(pszPath, bytes))
+        return -1;
+    if (bWide) {
+        CArray<WCHAR, WCHAR> name;
+        if (!FindNameAttribute(reinterpret_cast<const WCHAR*>(bytes.GetData()),
+                               static_cast<int>(bytes.GetSize() / sizeof(WCHAR)), name))
+            return 1;
+        name.Add(L'\0');
+        strName = CString(name.GetData());
+        return 0;
+    }
+    CArray<char, char> name;
+    if (!FindNameAttribute(reinterpret_cast<const char*>(bytes.GetData()), static_cast<int>(bytes.GetSize()), name))
+        return 1;
+    name.Add('\0');
+    strName = name.GetData();
+    return 0;
 }
 
 CTempOutputFile::CTempOutputFile(LPCTSTR pszTarget) : m_strTarget(pszTarget), m_hrError(S_OK), m_bCommitted(FALSE)

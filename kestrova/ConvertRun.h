@@ -39,6 +39,11 @@ CString GetActiveDocumentPath();
 // one existing file reached by both.
 BOOL IsSameFile(LPCTSTR pszFirst, LPCTSTR pszSecond);
 
+// The text after the first name=" of a small file (a profile, a preset) up to the next
+// double quote, at most 255 characters, the file read as UTF-16 text (bWide) or 8-bit text:
+// 0 found, 1 the file holds no such text (the name is emptied), -1 it cannot be read.
+int ReadNameAttribute(LPCTSTR pszPath, BOOL bWide, CString& strName);
+
 // The output of a run: a new, empty file of a unique name in the target's folder, which
 // the run writes; Commit puts it in the target's place. Without a commit the temporary
 // file goes with the object and an earlier output stays as it was.

@@ -3,7 +3,7 @@
 
 #include <afxdlgs.h>
 
-#include "AppUtil.h"
+#include "AppFiles.h"
 #include "LockHotkeys.h"
 #include "Options.h"
 #include "dbg_util.h"

@@ -2,7 +2,9 @@
 // and Cancel (the upload itself is in FtpManagerUpload.cpp).
 #include "FtpManagerDlg.h"
 
+#include "AppFiles.h"
 #include "AppUtil.h"
+#include "AppWindows.h"
 #include "FtpSessionDlg.h"
 #include "Options.h"
 #include "dbg_util.h"

@@ -3,7 +3,8 @@
 // the server.
 #include "FtpManagerDlg.h"
 
-#include "AppUtil.h"
+#include "AppFiles.h"
+#include "AppWindows.h"
 #include "dbg_util.h"
 #include "res/resource.h"
 

@@ -1,7 +1,7 @@
 // GenericProgress.cpp: the progress dialog.
 #include "GenericProgress.h"
 
-#include "AppUtil.h"
+#include "AppWindows.h"
 #include "dbg_util.h"
 #include "res/resource.h"
 

@@ -17,6 +17,20 @@ BOOL BinToHex(CString& strHex, const BYTE* pData, UINT nBytes)
     return TRUE;
 }
 
+namespace
+{
+int HexDigit(TCHAR ch)
+{
+    if (ch >= '0' && ch <= '9')
+        return ch - '0';
+    if (ch >= 'a' && ch <= 'f')
+        return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F')
+        return ch - 'A' + 10;
+    return -1;
+}
+} // namespace
+
 BOOL HexToBin(LPCTSTR pszHex, BYTE*& pData, UINT& nBytes)
 {
     size_t nLength = pszHex ? _tcslen(pszHex) : 0;
@@ -25,6 +39,12 @@ BOOL HexToBin(LPCTSTR pszHex, BYTE*& pData, UINT& nBytes)
     nBytes = static_cast<UINT>(nLength / 2);
     pData = new BYTE[nBytes ? nBytes : 1];
     for (UINT i = 0; i < nBytes; ++i) {
+        int nHigh = HexDigit(pszHex[2 * i]), nLow = HexDigit(pszHex[2 * i + 1]);
+        if (nHigh >= 0 && nLow >= 0) {
+            pData[i] = static_cast<BYTE>(nHigh << 4 | nLow);
+            continue;
+        }
+        // Any other pair reads as "%x" reads it (a blank, a sign, one digit; else 0).
         TCHAR szPair[3] = {pszHex[2 * i], pszHex[2 * i + 1], 0};
         unsigned nValue = 0;
         _stscanf(szPair, _T("%x"), &nValue);

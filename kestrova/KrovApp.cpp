@@ -6,7 +6,10 @@
 #include <ctime>
 
 #include "AboutDlg.h"
+#include "AppFiles.h"
 #include "AppUtil.h"
+#include "AppWindows.h"
+#include "SysQueries.h"
 #include "DocManagerEx.h"
 #include "KrovDoc.h"
 #include "KrovView.h"
@@ -69,7 +72,7 @@ void CKrovCmdLine::ParseParam(const TCHAR* pszParam, BOOL bFlag, BOOL bLast)
 
 CKrovApp::CKrovApp()
     : m_nExitCode(0), m_PathGenerator(_T(".avi")), m_pVideoRecorder(nullptr), m_pConvertDlg(nullptr),
-      m_pSplash(nullptr), m_nWin32Type(0), m_bOleInitialized(FALSE), m_bRecorderSetUp(FALSE)
+      m_pSplash(nullptr), m_nWin32Type(0), m_bOptionsLoaded(FALSE), m_bRecorderSetUp(FALSE)
 {
 }
 
@@ -99,6 +102,51 @@ void CKrovApp::Uninstall()
             RemoveDirectory(strFolder);
     }
     ExitProcess(1);
+}
+
+// The settings file into the tree. What was found is traced once the log is open.
+void CKrovApp::LoadSettings()
+{
+    CString strSettings = GetDataFilePath(SETTINGS_FILE);
+    if (!strSettings.IsEmpty())
+        LoadXMLSettings(strSettings, &m_SettingsLoad);
+}
+
+void CKrovApp::ReportSettingsLoad()
+{
+    CString strSettings = GetDataFilePath(SETTINGS_FILE);
+    switch (m_SettingsLoad.nOutcome) {
+    case XMLSettingsLoad::Read:
+        break;
+    case XMLSettingsLoad::NotFound:
+        DbgTrace(0, "File not found: %s", (LPCTSTR)strSettings);
+        break;
+    case XMLSettingsLoad::KeptAside:
+        DbgTrace(0, "Could not read %s: kept as %s", (LPCTSTR)strSettings, (LPCTSTR)m_SettingsLoad.strKeptAs);
+        break;
+    case XMLSettingsLoad::NotKept:
+        // The only copy of the user's settings: this run neither uses nor replaces it.
+        DbgTrace(0, "Could not read %s, nor keep a copy of it (error %lu): it stays as it is", (LPCTSTR)strSettings,
+                 m_SettingsLoad.nError);
+        AppShowError(IDS_SETTINGS_NOT_KEPT, MB_OK, (LPCTSTR)strSettings);
+        break;
+    }
+}
+
+// All options into the tree, the tree into the file, unless the file is one that could be
+// neither read nor kept aside.
+void CKrovApp::SaveSettings()
+{
+    g_Options.Save();
+    CString strSettings = GetDataFilePath(SETTINGS_FILE);
+    DbgTrace(0, "  Writing options to file %s ...", (LPCTSTR)strSettings);
+    if (strSettings.IsEmpty())
+        return;
+    if (!m_SettingsLoad.MaySave()) {
+        DbgTrace(0, "  Not written: the file that is there could not be kept aside");
+        return;
+    }
+    SaveXMLSettings(strSettings);
 }
 
 void CKrovApp::SetUpLog()
@@ -195,7 +243,7 @@ void CKrovApp::FinishShownWindow()
 
 BOOL CKrovApp::InitInstance()
 {
-    // 1. Uninstall switch: the whole line "-u" or "/u".
+    // Uninstall switch: the whole line "-u" or "/u".
     if (IsUninstallSwitch())
         Uninstall();
 
@@ -211,20 +259,20 @@ BOOL CKrovApp::InitInstance()
     if (!bBatch)
         m_ReportAhead.Start();
 
-    // 2. Crash reports; without the library start-up goes on.
+    // Crash reports; without the library start-up goes on.
     InstallCrashReporter();
 
-    // 3. OLE.
+    // OLE; the framework undoes it when the program ends. Without it the program ends
+    // quietly after the message: shut-down has no options yet to ask about or save.
     if (!AfxOleInit()) {
         AfxMessageBox(IDS_OLE_INIT_FAILED, MB_OK);
         return FALSE;
     }
-    m_bOleInitialized = TRUE;
 
-    // 4. A named mutex that lives as long as the process.
+    // A named mutex that lives as long as the process.
     CreateMutexA(nullptr, FALSE, "KestrovaMutex");
 
-    // 5. Names, recent files and the settings store.
+    // Names, recent files and the settings store.
     CString strAppName;
     strAppName.LoadString(IDS_APP_TITLE);
     strAppName += _T(" PRO");
@@ -235,47 +283,47 @@ BOOL CKrovApp::InitInstance()
     LoadStdProfileSettings(RECENT_FILES);
     CBCGRegistrySP::SetRuntimeClass(RUNTIME_CLASS(CBCGXMLSettings));
 
-    // 6. The settings file.
+    // The settings file.
     m_strDataFolder = GetAppDataFolder();
-    CString strSettings = GetDataFilePath(SETTINGS_FILE);
-    if (!strSettings.IsEmpty())
-        LoadXMLSettings(strSettings);
+    LoadSettings();
 
-    // 7. The log, after the last run's logs became backups.
+    // The log, after the last run's logs became backups; then what the settings file held.
     SetUpLog();
+    ReportSettingsLoad();
 
-    // 8, 9. Options and the program's own command line.
+    // Options and the program's own command line.
     g_Options.Load();
+    m_bOptionsLoaded = TRUE;
     m_CmdInfo.m_bOwnKeywords = m_CmdLine.Parse(m_lpCmdLine) == 0;
 
-    // 10. Batch mode: no window; the exit code is the conversion's.
+    // Batch mode: no window; the exit code is the conversion's.
     if (m_CmdLine.m_bConvertToFlash && m_CmdLine.m_nCrash == 0) {
         m_nExitCode = ConvertToFlash();
         return TRUE;
     }
     AppSetUnattended(FALSE);
 
-    // 11. The splash screen, unless started minimized.
+    // The splash screen, unless started minimized.
     if (g_Options.get_SplashScreen() && !m_CmdLine.m_bRunMinimized)
         ShowSplashScreen();
 
-    // 12. Overlay mode.
+    // Overlay mode.
     if (g_Options.get_Overlays() == 1)
         AppSwitchOverlayMode(1);
 
-    // 13, 14. The options and the banner in the log.
+    // The options and the banner in the log.
     g_Options.TraceAllOptions();
     DbgTrace(0, "[CKrovApp::InitInstance]: Kestrova started.");
     TraceBanner();
 
-    // 15. From here on the log holds what option TraceLevel asks for.
+    // From here on the log holds what option TraceLevel asks for.
     static bool s_bLevelSet = false;
     if (!s_bLevelSet) {
         s_bLevelSet = true;
         DbgSetTraceLevel(static_cast<int>(g_Options.get_TraceLevel()));
     }
 
-    // 16. Output file names.
+    // Output file names.
     DbgTrace(0, "[CKrovApp::InitInstance]");
     DbgTrace(0, "  Initializing Path Generator...");
     CString strTemplate = g_Options.get_FileTemplate();
@@ -283,26 +331,26 @@ BOOL CKrovApp::InitInstance()
         strTemplate = GetDefaultVideoFolder();
     m_PathGenerator.Init(strTemplate, g_Options.get_FileCount());
 
-    // 17. The recorder; its lists and codec states follow once the window shows.
+    // The recorder; its lists and codec states follow once the window shows.
     if (!CreateRecorder())
         return FALSE;
 
-    // 19. The kit's managers.
+    // The kit's managers.
     DbgTrace(0, "  Initializing BCGControlBar managers...");
     InitContextMenuManager();
     InitKeyboardManager();
 
-    // 20. The one document template: the document, the main frame and the settings view.
+    // The one document template: the document, the main frame and the settings view.
     DbgTrace(0, "  Creating document templates...");
     m_pDocManager = new CDocManagerEx;
     AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CKrovDoc), RUNTIME_CLASS(CMainFrame),
                                           RUNTIME_CLASS(CKrovView)));
 
-    // 21. The framework's command line.
+    // The framework's command line.
     DbgTrace(0, "  Parsing command line...");
     ParseCommandLine(m_CmdInfo);
 
-    // 22. The help file next to the program.
+    // The help file next to the program.
     TCHAR szModule[260] = _T("");
     GetModuleFileName(nullptr, szModule, _countof(szModule) - 1);
     CString strHelp = szModule;
@@ -310,12 +358,12 @@ BOOL CKrovApp::InitInstance()
     free(const_cast<LPTSTR>(m_pszHelpFilePath));
     m_pszHelpFilePath = _tcsdup(strHelp);
 
-    // 23. A new document, or the file of the command line.
+    // A new document, or the file of the command line.
     DbgTrace(0, "  Processing command line options/commands...");
     if (!ProcessShellCommand(m_CmdInfo))
         return FALSE;
 
-    // 24. The main window.
+    // The main window.
     srand(static_cast<unsigned>(time(nullptr)));
     DbgTrace(0, "  Show Main Window ...");
     m_pMainWnd->DragAcceptFiles();
@@ -331,14 +379,14 @@ BOOL CKrovApp::InitInstance()
     // 26.
     m_nWin32Type = GetWin32Type();
 
-    // 27, 28. The configuration wizard on first start; a minimized start.
+    // The configuration wizard on first start; a minimized start.
     CMainFrame* pFrame = static_cast<CMainFrame*>(m_pMainWnd);
     if (g_Options.get_RunConfigWizardOnStart())
         pFrame->OnToolsConfigwizard();
     if (m_CmdLine.m_bRunMinimized)
         pFrame->Minimize(TRUE);
 
-    // 29. The screenshot library; the program runs on without it.
+    // The screenshot library; the program runs on without it.
     CScreenshot::LoadScreenshotDll();
     return TRUE;
 }
@@ -356,31 +404,31 @@ int CKrovApp::ExitInstance()
 {
     DbgTrace(0, "[CKrovApp::ExitInstance]: Kestrova terminating...");
 
-    // 2. A splash still showing.
+    // A splash still showing.
     DeleteSplash();
 
-    // 3. The debug mode: the user may end it for the next start. The batch conversion asks
-    // nothing: nobody would answer.
-    if (g_Options.get_TraceLevel() > 0 && !AppIsUnattended() &&
-        AppShowMessageEx(DEBUG_QUESTION_FLAGS, IDS_DEBUG_MODE_QUESTION) == IDNO)
-        g_Options.put_TraceLevel(0);
+    // A start that ended before the options were read (OLE failed) has nothing to ask about
+    // or to save.
+    if (m_bOptionsLoaded) {
+        // The debug mode: the user may end it for the next start. The batch conversion
+        // asks nothing: nobody would answer.
+        if (g_Options.get_TraceLevel() > 0 && !AppIsUnattended() &&
+            AppShowMessageEx(DEBUG_QUESTION_FLAGS, IDS_DEBUG_MODE_QUESTION) == IDNO)
+            g_Options.put_TraceLevel(0);
 
-    // 4. The codec states; an empty one leaves the stored one, and so does a recorder that
-    // never took them (start-up ended before the window showed).
-    if (m_pVideoRecorder && m_bRecorderSetUp) {
-        CString strData;
-        if (SUCCEEDED(m_pVideoRecorder->GetVideoCodecData(strData)) && !strData.IsEmpty())
-            g_Options.put_VideoCodecData(strData);
-        if (SUCCEEDED(m_pVideoRecorder->GetAudioCodecData(strData)) && !strData.IsEmpty())
-            g_Options.put_AudioCodecData(strData);
+        // The codec states; an empty one leaves the stored one, and so does a recorder that
+        // never took them (start-up ended before the window showed).
+        if (m_pVideoRecorder && m_bRecorderSetUp) {
+            CString strData;
+            if (SUCCEEDED(m_pVideoRecorder->GetVideoCodecData(strData)) && !strData.IsEmpty())
+                g_Options.put_VideoCodecData(strData);
+            if (SUCCEEDED(m_pVideoRecorder->GetAudioCodecData(strData)) && !strData.IsEmpty())
+                g_Options.put_AudioCodecData(strData);
+        }
+
+        // All options into the tree, the tree into the file.
+        SaveSettings();
     }
-
-    // 5, 6. All options into the tree, the tree into the file.
-    g_Options.Save();
-    CString strSettings = GetDataFilePath(SETTINGS_FILE);
-    DbgTrace(0, "  Writing options to file %s ...", (LPCTSTR)strSettings);
-    if (!strSettings.IsEmpty())
-        SaveXMLSettings(strSettings);
 
     CleanUp();
 
@@ -401,10 +449,6 @@ void CKrovApp::CleanUp()
     BCGCBCleanUp();
     DbgTrace(0, "  After  BCGCBCleanUp");
     CScreenshot::FreeScreenshotDll();
-    if (m_bOleInitialized) {
-        OleUninitialize();
-        m_bOleInitialized = FALSE;
-    }
 }
 
 void CKrovApp::DeleteSplash()

@@ -10,6 +10,7 @@
 #include "PathGenerator.h"
 #include "SysInfo.h"
 #include "TurbineVideoEncoder.h"
+#include "XMLSettings.h"
 
 class CVideoRecorder;
 class CSplashWnd;
@@ -62,7 +63,7 @@ public:
     int m_nExitCode;
     CPathGenerator m_PathGenerator;
     CVideoRecorder* m_pVideoRecorder;
-    CTurbineVideoEncoder m_Tve;
+    CTurbineVideoEncoder& m_Tve = AppTurbineVideoEncoder();
     CFastCmdLine m_CmdLine;
     CConvertDlg* m_pConvertDlg;
     CSplashWnd* m_pSplash;
@@ -76,6 +77,9 @@ protected:
 private:
     BOOL IsUninstallSwitch() const;
     void Uninstall();
+    void LoadSettings();
+    void ReportSettingsLoad();
+    void SaveSettings();
     void SetUpLog();
     void TraceBanner();
     int ConvertToFlash();
@@ -85,7 +89,8 @@ private:
     void DeleteSplash();
 
     CString m_strDataFolder;
-    BOOL m_bOleInitialized;
+    XMLSettingsLoad m_SettingsLoad; // what the start found in user.xml
+    BOOL m_bOptionsLoaded;          // start-up got as far as the options
     CSysInfoReportAhead m_ReportAhead;
     // The recorder has listed its codecs and devices and taken the stored codec states.
     BOOL m_bRecorderSetUp;

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "AppUtil.h"
+#include "AppWindows.h"
 #include "KrovApp.h"
 #include "KrovDoc.h"
 #include "KrovMessages.h"

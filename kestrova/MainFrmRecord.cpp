@@ -4,7 +4,7 @@
 // and the recording engine's messages.
 #include "MainFrm.h"
 
-#include "AppUtil.h"
+#include "AppWindows.h"
 #include "ControlPanel.h"
 #include "KrovApp.h"
 #include "KrovMessages.h"

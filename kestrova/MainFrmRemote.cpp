@@ -10,53 +10,24 @@
 #include "KrovView.h"
 #include "LockHotkeys.h"
 #include "Options.h"
+#include "RemoteArgs.h"
 #include "VideoRecorder.h"
 #include "dbg_util.h"
 
-#include <cerrno>
 #include <climits>
-#include <cstdlib>
-
 
 namespace
 {
 
 const WPARAM REMOTE_COMMAND_MAGIC = 7777;
-const size_t MAX_ARGUMENT = 255; // longer arguments are cut, as the rectangle's buffer always was
 
 enum StateMask { WHEN_STOPPED = 1, WHEN_RECORDING = 2, WHEN_PAUSED = 4 };
 
 int StateBit(int nState)
 {
     return nState == CVideoRecorder::RECORDING ? WHEN_RECORDING
-                                               : nState == CVideoRecorder::PAUSED ? WHEN_PAUSED : WHEN_STOPPED;
-}
-
-// The argument of a message: text up to its first zero byte, never beyond cbData.
-CString ArgumentText(const COPYDATASTRUCT* pData)
-{
-    if (!pData->lpData || pData->cbData == 0)
-        return CString();
-    const char* p = static_cast<const char*>(pData->lpData);
-    size_t n = 0;
-    while (n < pData->cbData && n < MAX_ARGUMENT && p[n])
-        ++n;
-    return CString(p, static_cast<int>(n));
-}
-
-// A whole decimal number within [low, high] (blanks around it allowed); FALSE otherwise.
-BOOL ReadNumber(CString strText, long low, long high, long* pValue)
-{
-    strText.Trim();
-    if (strText.IsEmpty())
-        return FALSE;
-    char* end = NULL;
-    errno = 0;
-    const long value = strtol(strText, &end, 10);
-    if (errno != 0 || *end != '\0' || value < low || value > high)
-        return FALSE;
-    *pValue = value;
-    return TRUE;
+           : nState == CVideoRecorder::PAUSED  ? WHEN_PAUSED
+                                               : WHEN_STOPPED;
 }
 
 } // namespace
@@ -100,7 +71,7 @@ LRESULT CMainFrame::OnSvctlCmd(WPARAM wParam, LPARAM lParam)
         DbgTrace(3, "%s", command.pszName);
         if (!(command.nStates & StateBit(RecorderState())))
             return TRUE;
-        return (this->*command.pHandler)(ArgumentText(pCopyDataStruct));
+        return (this->*command.pHandler)(RemoteArgumentText(pCopyDataStruct));
     }
     DbgTrace(3, " Unknown command %lu", nId);
     return TRUE;
@@ -146,7 +117,7 @@ BOOL CMainFrame::RemoteSound(const CString& strArgument)
 {
     long value = 0;
     CKrovView* pView = dynamic_cast<CKrovView*>(GetActiveView());
-    if (!ReadNumber(strArgument, INT_MIN, INT_MAX, &value) || !pView)
+    if (!ReadRemoteNumber(strArgument, INT_MIN, INT_MAX, &value) || !pView)
         return FALSE;
     pView->SetRecordSound(value != 0);
     return TRUE;
@@ -156,7 +127,7 @@ BOOL CMainFrame::RemoteAddSeqNum(const CString& strArgument)
 {
     long value = 0;
     CKrovView* pView = dynamic_cast<CKrovView*>(GetActiveView());
-    if (!ReadNumber(strArgument, INT_MIN, INT_MAX, &value) || !pView)
+    if (!ReadRemoteNumber(strArgument, INT_MIN, INT_MAX, &value) || !pView)
         return FALSE;
     pView->SetAddSeqNum(value != 0);
     return TRUE;
@@ -164,20 +135,10 @@ BOOL CMainFrame::RemoteAddSeqNum(const CString& strArgument)
 
 BOOL CMainFrame::RemoteSetRect(const CString& strArgument)
 {
-    // Left, top, width, height; missing ones are 0, 0, 100, 100. The rectangle travels in
-    // 16-bit halves, so each value must fit one.
-    long values[4] = {0, 0, 100, 100};
-    int nStart = 0;
-    for (int i = 0; i < 4 && nStart <= strArgument.GetLength(); ++i) {
-        int nComma = strArgument.Find(',', nStart);
-        if (nComma < 0)
-            nComma = strArgument.GetLength();
-        const CString strPiece = strArgument.Mid(nStart, nComma - nStart);
-        if (!(i == 0 && strPiece.IsEmpty() && nComma == strArgument.GetLength()) &&
-            !ReadNumber(strPiece, 0, 0xFFFF, &values[i]))
-            return FALSE;
-        nStart = nComma + 1;
-    }
+    // The rectangle travels in 16-bit halves, so each value must fit one.
+    long values[4];
+    if (!ReadRemoteRect(strArgument, values))
+        return FALSE;
     PostMessage(WM_SCREENAREA, MAKEWPARAM(values[0], values[1]), MAKELPARAM(values[2], values[3]));
     return TRUE;
 }
@@ -195,7 +156,7 @@ BOOL CMainFrame::RemoteSetFps(const CString& strArgument)
 {
     long value = 0;
     CKrovView* pView = dynamic_cast<CKrovView*>(GetActiveView());
-    if (!ReadNumber(strArgument, 1, 99, &value) || !pView)
+    if (!ReadRemoteNumber(strArgument, 1, 99, &value) || !pView)
         return FALSE;
     pView->m_pageVideo.SetRecordRate(static_cast<int>(value));
     return TRUE;

@@ -2,7 +2,6 @@
 // screen, show the area) and the screenshots of the area.
 #include "MainFrm.h"
 
-#include "AppUtil.h"
 #include "KrovApp.h"
 #include "KrovView.h"
 #include "Options.h"

@@ -2,7 +2,7 @@
 // option IconizeWhenMinimize), the tray icon with its menu, and the caption buttons.
 #include "MainFrm.h"
 
-#include "AppUtil.h"
+#include "AppWindows.h"
 #include "KrovApp.h"
 #include "KrovMessages.h"
 #include "Options.h"

@@ -4,6 +4,7 @@
 
 #include <dvdmedia.h>
 
+#include <climits>
 #include <cstddef>
 #include <cstring>
 #include <map>
@@ -674,6 +675,9 @@ bool GetVideoDimensions(const AM_MEDIA_TYPE& mt, LONG& width, LONG& height, DWOR
 {
     BITMAPINFOHEADER bih;
     if (!GetBitmapInfoHeader(bih, mt))
+        return false;
+    // A height of -2^31 rows has no size without its sign: that header holds no picture.
+    if (bih.biHeight == LONG_MIN)
         return false;
 
     width = bih.biWidth;

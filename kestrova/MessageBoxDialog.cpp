@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "AppUtil.h"
+#include "AppWindows.h"
 #include "dbg_util.h"
 #include "res/resource.h"
 
@@ -71,11 +71,13 @@ CMessageBoxDialog::~CMessageBoxDialog()
 
 CString CMessageBoxDialog::ChecksumKey(LPCTSTR pszMessage)
 {
-    int nSum = 0;
-    for (int i = 0; pszMessage[i]; ++i)
-        nSum += i * static_cast<signed char>(pszMessage[i]);
+    // Summed in 32 unsigned bits, which wrap where a long text's sum leaves the range; the
+    // key is the same signed number as always for every text whose sum stays in it.
+    unsigned nSum = 0;
+    for (unsigned i = 0; pszMessage[i]; ++i)
+        nSum += i * static_cast<unsigned>(static_cast<int>(static_cast<signed char>(pszMessage[i])));
     CString strKey;
-    strKey.Format(_T("%d"), nSum);
+    strKey.Format(_T("%d"), static_cast<int>(nSum));
     return strKey;
 }
 

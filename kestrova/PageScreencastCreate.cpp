@@ -3,7 +3,9 @@
 // of the run.
 #include "PageScreencast.h"
 
+#include "AppFiles.h"
 #include "AppUtil.h"
+#include "AppWindows.h"
 #include "MediaTypeEx.h"
 #include "MessageBoxDialog.h"
 #include "Options.h"

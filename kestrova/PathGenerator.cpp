@@ -1,7 +1,7 @@
 // PathGenerator.cpp: template correction and the numbered, plain and temporary paths.
 #include "PathGenerator.h"
 
-#include "AppUtil.h"
+#include "AppFiles.h"
 #include "Options.h"
 #include "dbg_util.h"
 

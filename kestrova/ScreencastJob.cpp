@@ -1,7 +1,8 @@
 // ScreencastJob.cpp: the SWF job's settings, its file and the rules around it.
 #include "ScreencastJob.h"
 
-#include "AppUtil.h"
+#include "AppFiles.h"
+#include "AppWindows.h"
 #include "Options.h"
 #include "dbg_util.h"
 #include "res/resource.h"

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "AppFiles.h"
 #include "AppUtil.h"
 #include "Options.h"
 #include "dbg_util.h"

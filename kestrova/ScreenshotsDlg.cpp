@@ -3,7 +3,7 @@
 
 #include <stdlib.h>
 
-#include "AppUtil.h"
+#include "AppWindows.h"
 #include "Options.h"
 #include "dbg_util.h"
 

@@ -1,7 +1,8 @@
 // SwfProgress.cpp: Brazzle's progress window.
 #include "SwfProgress.h"
 
-#include "AppUtil.h"
+#include "AppFiles.h"
+#include "AppWindows.h"
 #include "dbg_util.h"
 #include "res/resource.h"
 

@@ -1,7 +1,7 @@
 // TimerRecordDlg.cpp: the dialog of one timer.
 #include "TimerRecordDlg.h"
 
-#include "AppUtil.h"
+#include "AppWindows.h"
 #include "dbg_util.h"
 
 CTimerRecordDlg::CTimerRecordDlg(CWnd* pParent) : CDialog(IDD_TIMER_RECORD, pParent), m_bNewTimer(TRUE) {}

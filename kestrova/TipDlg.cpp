@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <ctime>
 
-#include "AppUtil.h"
+#include "AppFiles.h"
+#include "AppWindows.h"
 #include "Options.h"
 #include "dbg_util.h"
 #include "res/resource.h"

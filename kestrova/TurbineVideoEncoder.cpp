@@ -1,14 +1,19 @@
 // TurbineVideoEncoder.cpp: the batch job and the engine binding.
 #include "TurbineVideoEncoder.h"
 
+#include "AppFiles.h"
 #include "AppUtil.h"
+#include "AppWindows.h"
+#include "ConvertRun.h"
+#include "GenericProgress.h"
 #include "dbg_util.h"
+#include "res/resource.h"
 
 namespace
 {
 
-const int MAX_KEY = 40;    // characters of a key the reader holds
-const int MAX_VALUE = 259; // characters of a value
+const DWORD POLL_MS = 300;
+const int MOST_SOURCE_RATE = 30;
 
 bool IsBlank(TCHAR c)
 {
@@ -19,19 +24,63 @@ bool IsBlank(TCHAR c)
 int LeadingNumber(const CString& strText)
 {
     int n = 0;
-    for (int i = 0; i < strText.GetLength() && strText[i] >= '0' && strText[i] <= '9'; ++i)
+    for (int i = 0; i < strText.GetLength() && strText[i] >= '0' && strText[i] <= '9' && n < 100000000; ++i)
         n = n * 10 + (strText[i] - '0');
     return n;
 }
 
+// TRUE when the file is not there, or is there and could be replaced (nobody holds it open).
+BOOL CanReplace(LPCTSTR pszPath)
+{
+    if (GetFileAttributes(pszPath) == INVALID_FILE_ATTRIBUTES)
+        return TRUE;
+    HANDLE hFile =
+        CreateFile(pszPath, GENERIC_WRITE | DELETE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return FALSE;
+    CloseHandle(hFile);
+    return TRUE;
+}
+
+// Whole lines of any length; FALSE at the end of the file.
+BOOL ReadLine(FILE* pFile, CString& strLine)
+{
+    strLine.Empty();
+    TCHAR szChunk[512];
+    BOOL bAny = FALSE;
+    while (_fgetts(szChunk, _countof(szChunk), pFile)) {
+        bAny = TRUE;
+        size_t n = _tcslen(szChunk);
+        if (n && szChunk[n - 1] == '\n') {
+            szChunk[n - 1] = '\0';
+            strLine += szChunk;
+            return TRUE;
+        }
+        strLine += szChunk;
+    }
+    return bAny;
+}
+
 } // namespace
 
-CTurbineVideoEncoder::CTurbineVideoEncoder() : m_Jobs(10), m_pTve(NULL), m_hModule(NULL)
+CString TextOf(BSTR bstr)
 {
+    CString strText(bstr ? bstr : L"");
+    SysFreeString(bstr);
+    return strText;
 }
+
+CTurbineVideoEncoder& AppTurbineVideoEncoder()
+{
+    static CTurbineVideoEncoder encoder;
+    return encoder;
+}
+
+CTurbineVideoEncoder::CTurbineVideoEncoder() : m_Jobs(10), m_pTve(NULL), m_hModule(NULL) {}
 
 CTurbineVideoEncoder::~CTurbineVideoEncoder()
 {
+    // The engine first, then the module that holds its code.
     ReleaseEngine();
     if (m_hModule)
         FreeLibrary(m_hModule);
@@ -71,7 +120,7 @@ int CTurbineVideoEncoder::ProcessLine(LPCTSTR pszLine)
     const TCHAR* p = pszLine;
     while (IsBlank(*p))
         ++p;
-    const TCHAR* pColon = strchr(p, ':');
+    const TCHAR* pColon = strchr(p, ':'); // a colon is never part of a double-byte character
     CString strKey = pColon ? CString(p, static_cast<int>(pColon - p)) : CString(p);
     CString strValue;
     if (pColon) {
@@ -81,8 +130,14 @@ int CTurbineVideoEncoder::ProcessLine(LPCTSTR pszLine)
         strValue = q;
         strValue.TrimRight(_T(" \t"));
     }
-    strKey = strKey.Left(MAX_KEY);
-    strValue = strValue.Left(MAX_VALUE);
+    // A key the reader cannot hold is none it knows; a value it cannot hold would be cut
+    // into another path or number, so the line is refused.
+    if (strValue.GetLength() > MAX_VALUE) {
+        DbgTrace(1, "  Error: the value is longer than %d characters", MAX_VALUE);
+        return -1;
+    }
+    if (strKey.GetLength() > MAX_KEY)
+        return 0;
 
     if (strKey.CompareNoCase(_T("OUTPUTFORMAT")) == 0)
         m_Job.nOutputFormat = strValue.CompareNoCase(_T("FLV")) == 0 ? 0 : 1;
@@ -113,12 +168,9 @@ int CTurbineVideoEncoder::LoadJobFromFile(LPCTSTR pszPath)
         DbgTrace(1, "  Could not open file!");
         return -1;
     }
-    TCHAR szLine[1024];
-    while (_fgetts(szLine, _countof(szLine), pFile)) {
-        size_t n = _tcslen(szLine);
-        if (n && szLine[n - 1] == '\n')
-            szLine[--n] = '\0';
-        if (ProcessLine(szLine) != 0) {
+    CString strLine;
+    while (ReadLine(pFile, strLine)) {
+        if (ProcessLine(strLine) != 0) {
             DbgTrace(1, "  Could not process line!");
             fclose(pFile);
             return -2;
@@ -126,6 +178,54 @@ int CTurbineVideoEncoder::LoadJobFromFile(LPCTSTR pszPath)
     }
     m_Jobs.AddTail(m_Job);
     fclose(pFile);
+    return 0;
+}
+
+int CTurbineVideoEncoder::RunEncoding(ITVE* pTve, BSTR bstrSource, long nEncodeAudio, CGenericProgress& progress,
+                                      int* pContinue)
+{
+    DWORD nStart = GetTickCount(), nElapsed = 0;
+    pTve->EncodeAsync(bstrSource, 0, -1, 1, 1, nEncodeAudio);
+    LONG nEncoding = 0;
+    pTve->get_EncodeAsyncIsEncoding(&nEncoding);
+    while (nEncoding) {
+        float fPercent = 0;
+        pTve->get_EncodeAsyncPercentage(&fPercent);
+        nElapsed = GetTickCount() - nStart;
+        double dRemaining = (100.0 / (fPercent + 0.1) - 1.0) * nElapsed;
+        progress.ShowTimes(nElapsed, dRemaining > 0 ? static_cast<DWORD>(dRemaining) : 0);
+        if (::IsWindow(progress.GetSafeHwnd())) {
+            WaitDlgSetProgress(&progress, static_cast<int>(fPercent));
+            PumpMessages();
+        }
+        if (!*pContinue)
+            break;
+        Sleep(POLL_MS);
+        pTve->get_EncodeAsyncIsEncoding(&nEncoding);
+    }
+    pTve->get_EncodeAsyncIsEncoding(&nEncoding);
+    if (nEncoding) {
+        pTve->EncodeAsyncAbort();
+        while (nEncoding) {
+            if (::IsWindow(progress.GetSafeHwnd()))
+                PumpMessages();
+            Sleep(POLL_MS);
+            pTve->get_EncodeAsyncIsEncoding(&nEncoding);
+        }
+        return -6;
+    }
+    LONG nResult = 0;
+    pTve->get_EncodeAsyncResult(&nResult);
+    if (nResult != 0) {
+        BSTR bstrText = nullptr;
+        pTve->get_EncodeAsyncResultString(&bstrText);
+        CString strText = TextOf(bstrText);
+        DbgTrace(1, "  TVE Error: %ld", static_cast<long>(nResult));
+        AppShowError(IDS_TVE_ENCODING_ERROR, MB_OK, static_cast<LPCTSTR>(strText));
+        return -7;
+    }
+    pTve->EncodeFlush();
+    progress.ShowTimes(nElapsed, 0);
     return 0;
 }
 
@@ -150,7 +250,13 @@ int CTurbineVideoEncoder::Encode()
         DbgTrace(1, "  Error: Output file in not specified!");
         return -4;
     }
-    if (GetFileAttributes(job.strOutputFile) != INVALID_FILE_ATTRIBUTES && !DeleteFile(job.strOutputFile)) {
+    // Writing over the source would destroy it: refused before anything is touched.
+    if (IsSameFile(job.strInputFile, job.strOutputFile)) {
+        DbgTrace(1, "  Error: the output file is the input file");
+        return -4;
+    }
+    // An older output stays until the new one is done; it must be replaceable then.
+    if (!CanReplace(job.strOutputFile)) {
         DbgTrace(1, "  Error: Could not delete output file ( locked ?)");
         return -4;
     }
@@ -160,7 +266,54 @@ int CTurbineVideoEncoder::Encode()
         DbgTrace(1, "  Error: Could not get TVE object!");
         return -5;
     }
-    // The engine's encoding with its progress window comes with the conversion pages.
-    DbgTrace(1, "  Error: the engine's encoding is not available in this build");
-    return -7;
+    CTempOutputFile output(job.strOutputFile);
+    if (!output.IsValid()) {
+        DbgTrace(1, "  Error: no temporary output beside the output file, hr=0x%08x",
+                 static_cast<unsigned>(output.Error()));
+        return -4;
+    }
+
+    int nContinue = 1;
+    CGenericProgress progress(IDD_PROGRESS, &nContinue, NULL, NULL);
+    WaitDlgInitProgress(&progress);
+    WaitDlgSetProgress(&progress, 0);
+
+    ITVE* pTve = m_pTve;
+    pTve->Reset();
+    if (!job.strSettingsFile.IsEmpty())
+        pTve->LoadSettings(CBstr(GetAppFolder() + _T("\\TVE\\") + job.strSettingsFile).Get(), nullptr, 0x7FFFFFFF);
+    CBstr bstrSource(job.strInputFile);
+    pTve->InfoOpen(bstrSource.Get());
+    double dRate = 0, dWidth = 0, dHeight = 0;
+    pTve->get_InfoGet(CBstr(_T("videoFrameRate")).Get(), &dRate);
+    int nRate = static_cast<int>(dRate);
+    nRate = nRate < 1 ? 1 : nRate > MOST_SOURCE_RATE ? MOST_SOURCE_RATE : nRate;
+    int nFrameRate = job.nFrameRate < nRate ? job.nFrameRate : nRate;
+    pTve->get_InfoGet(CBstr(_T("videoWidth")).Get(), &dWidth);
+    pTve->get_InfoGet(CBstr(_T("videoHeight")).Get(), &dHeight);
+    int nWidth = static_cast<int>(dWidth), nHeight = static_cast<int>(dHeight);
+    if (job.dRelativeSize > 0.1 && job.dRelativeSize < 1.0) {
+        nWidth = static_cast<int>(nWidth * job.dRelativeSize + 0.5);
+        nHeight = static_cast<int>(nHeight * job.dRelativeSize + 0.5);
+    }
+    pTve->InfoClose();
+    pTve->put_VideoMethod(CBstr(job.nVideoType == 0 ? _T("Screen1") : _T("CBR")).Get());
+    pTve->SetOutputFile(CBstr(output.Path()).Get());
+    pTve->put_VideoRelativeFrameRate(0);
+    pTve->put_VideoFrameRate(static_cast<float>(nFrameRate));
+    pTve->put_OutputFormat(CBstr(job.nOutputFormat == 0 ? _T("flv") : _T("swf")).Get());
+    pTve->put_VideoRelativeSize(0);
+    pTve->put_VideoWidth(nWidth);
+    pTve->put_VideoHeight(nHeight);
+
+    int nResult = RunEncoding(pTve, bstrSource.Get(), 1, progress, &nContinue);
+    if (nResult == 0) {
+        HRESULT hr = output.Commit();
+        if (FAILED(hr)) {
+            DbgTrace(1, "  Error: the output file could not be replaced, hr=0x%08x", static_cast<unsigned>(hr));
+            return -4;
+        }
+        progress.Finish();
+    }
+    return nResult;
 }

@@ -1,7 +1,7 @@
 // WaitDlg.cpp: the wait dialog.
 #include "WaitDlg.h"
 
-#include "AppUtil.h"
+#include "AppWindows.h"
 #include "dbg_util.h"
 
 IMPLEMENT_DYNAMIC(CWaitDlg, CDialog)

@@ -1,10 +1,11 @@
-// XMLSettings.cpp: the settings tree, its key and value operations, structured values
-// through archives, and the user.xml file.
+// XMLSettings.cpp: the settings tree, its key and value operations and structured values
+// through archives (the file: XMLSettingsFile.cpp).
 #include "XMLSettings.h"
 
 #include <cstring>
+#include <memory>
 
-#include "AppUtil.h"
+#include "HexCoding.h"
 #include "dbg_util.h"
 
 IMPLEMENT_DYNAMIC(CBCGXMLNode, CObject)
@@ -15,90 +16,6 @@ namespace
 
 const UINT MEMFILE_GROWTH = 1024;
 const UINT ARCHIVE_BUFFER = 4096;
-
-// In values "&", "<" and ">" are written as entities, so that no value can end its element
-// early, and the control characters other than the tab as "&#<code>;": a line break would
-// end the line, and Ctrl+Z ends a file that is read in text mode.
-struct Entity {
-    TCHAR ch;
-    LPCTSTR pszEntity;
-};
-const Entity NAMED_ENTITIES[] = {{'&', _T("&amp;")}, {'<', _T("&lt;")}, {'>', _T("&gt;")}};
-
-bool IsEscapedControl(unsigned nChar)
-{
-    return nChar > 0 && nChar < 0x20 && nChar != '\t';
-}
-
-LPCTSTR NamedEntity(TCHAR ch)
-{
-    for (const Entity& e : NAMED_ENTITIES)
-        if (e.ch == ch)
-            return e.pszEntity;
-    return nullptr;
-}
-
-bool NeedsEntity(TCHAR ch)
-{
-    return NamedEntity(ch) || IsEscapedControl(static_cast<unsigned char>(ch));
-}
-
-CString EscapeValue(const CString& strValue)
-{
-    int nLength = strValue.GetLength(), nPlain = 0;
-    while (nPlain < nLength && !NeedsEntity(strValue[nPlain]))
-        ++nPlain;
-    if (nPlain == nLength)
-        return strValue;
-    CString strOut = strValue.Left(nPlain);
-    for (int i = nPlain; i < nLength; ++i) {
-        TCHAR ch = strValue[i];
-        if (LPCTSTR pszEntity = NamedEntity(ch))
-            strOut += pszEntity;
-        else if (IsEscapedControl(static_cast<unsigned char>(ch)))
-            strOut.AppendFormat(_T("&#%u;"), static_cast<unsigned>(static_cast<unsigned char>(ch)));
-        else
-            strOut += ch;
-    }
-    return strOut;
-}
-
-// Reads the entity at p (which points at "&") into ch; its length, or 0 for any other
-// "&", which stays as it is, as in files written before values were escaped.
-int ReadEntity(LPCTSTR p, TCHAR& ch)
-{
-    for (const Entity& e : NAMED_ENTITIES) {
-        int nLength = static_cast<int>(strlen(e.pszEntity));
-        if (strncmp(p, e.pszEntity, nLength) == 0) {
-            ch = e.ch;
-            return nLength;
-        }
-    }
-    unsigned nChar = 0;
-    int nLength = 2;
-    if (p[1] != '#')
-        return 0;
-    for (; nLength < 4 && p[nLength] >= '0' && p[nLength] <= '9'; ++nLength)
-        nChar = nChar * 10 + (p[nLength] - '0');
-    if (nLength == 2 || p[nLength] != ';' || !IsEscapedControl(nChar))
-        return 0;
-    ch = static_cast<TCHAR>(nChar);
-    return nLength + 1;
-}
-
-CString UnescapeValue(const CString& strValue)
-{
-    if (strValue.Find('&') < 0)
-        return strValue;
-    CString strOut;
-    for (LPCTSTR p = strValue; *p;) {
-        TCHAR ch = *p;
-        int nLength = *p == '&' ? ReadEntity(p, ch) : 0;
-        strOut += ch;
-        p += nLength ? nLength : 1;
-    }
-    return strOut;
-}
 
 // Splits a key path at "\" into blank-free components; empty components are skipped.
 void SplitPath(LPCTSTR pszPath, CStringArray& components)
@@ -155,19 +72,21 @@ template <typename StoreFn> BOOL WriteArchived(CBCGRegistry& reg, LPCTSTR pszKey
     return bResult;
 }
 
-// Runs pfnLoad over a load archive on the value's bytes.
+// Runs load over a load archive on the value's bytes. Bytes that do not hold what load
+// reads (too few, a count beyond them, a record of no class) read as no value.
 template <typename LoadFn> BOOL ReadArchived(CBCGRegistry& reg, LPCTSTR pszKey, LoadFn load)
 {
     BYTE* pData = nullptr;
     UINT nBytes = 0;
     if (!reg.Read(pszKey, &pData, &nBytes))
         return FALSE;
+    std::unique_ptr<BYTE[]> owner(pData);
     BOOL bResult = FALSE;
     TRY
     {
         CMemFile file(pData, nBytes);
         CArchive ar(&file, CArchive::load, ARCHIVE_BUFFER);
-        bResult = load(ar);
+        bResult = load(ar, nBytes);
         ar.Close();
     }
     CATCH(CMemoryException, e)
@@ -180,8 +99,13 @@ template <typename LoadFn> BOOL ReadArchived(CBCGRegistry& reg, LPCTSTR pszKey, 
         DbgTrace(0, "CArchiveException exception in CBCGXMLSettings::Read ()!\n");
         bResult = FALSE;
     }
-    END_CATCH
-    delete[] pData;
+    AND_CATCH_ALL(e)
+    {
+        // Whatever else the bytes made an object's own reading throw.
+        DbgTrace(0, "Exception in CBCGXMLSettings::Read ()!\n");
+        bResult = FALSE;
+    }
+    END_CATCH_ALL
     return bResult;
 }
 
@@ -237,74 +161,6 @@ void CBCGXMLNode::DeleteAllChildren()
 {
     while (!m_lstChildren.IsEmpty())
         delete m_lstChildren.RemoveHead();
-}
-
-BOOL CBCGXMLNode::Parse(CString& strText)
-{
-    m_strValue.Empty();
-    DeleteAllChildren();
-    if (strText.IsEmpty() || strText[0] != '<')
-        return FALSE;
-    int nNameEnd = strText.Find('>');
-    if (nNameEnd < 0)
-        return FALSE;
-    m_strName = strText.Mid(1, nNameEnd - 1);
-
-    CString strStartTag = _T("<") + m_strName + _T(">");
-    CString strEndTag = _T("</") + m_strName + _T(">");
-    int nStart = strText.Find(strStartTag);
-    if (nStart < 0)
-        return FALSE;
-    int nContent = nStart + strStartTag.GetLength();
-    int nEnd = -1;
-    LPCTSTR pszText = strText;
-    for (int i = nContent, nDepth = 1; pszText[i]; ++i) {
-        if (pszText[i] != '<')
-            continue;
-        if (strncmp(pszText + i, strStartTag, strStartTag.GetLength()) == 0) {
-            ++nDepth;
-        } else if (strncmp(pszText + i, strEndTag, strEndTag.GetLength()) == 0 && --nDepth == 0) {
-            nEnd = i;
-            break;
-        }
-    }
-    if (nEnd < 0)
-        return FALSE;
-
-    CString strContent = strText.Mid(nContent, nEnd - nContent);
-    strContent.Trim();
-    strText = strText.Left(nStart) + strText.Mid(nEnd + strEndTag.GetLength());
-
-    if (strContent.IsEmpty())
-        return TRUE;
-    if (strContent[0] == '"') {
-        m_strValue = UnescapeValue(strContent.Mid(1, strContent.GetLength() - 2));
-        return TRUE;
-    }
-    if (strContent[0] != '<')
-        return FALSE;
-    while (!strContent.IsEmpty()) {
-        CBCGXMLNode* pChild = new CBCGXMLNode;
-        pChild->m_pParent = this;
-        if (!pChild->Parse(strContent)) {
-            delete pChild;
-            return FALSE;
-        }
-        m_lstChildren.AddTail(pChild);
-    }
-    return TRUE;
-}
-
-void CBCGXMLNode::Format(CString& strText, BOOL bRoot) const
-{
-    if (bRoot || !m_lstChildren.IsEmpty()) {
-        strText += _T("<") + m_strName + _T(">\n");
-        for (POSITION pos = m_lstChildren.GetHeadPosition(); pos;)
-            m_lstChildren.GetNext(pos)->Format(strText);
-        strText += _T("</") + m_strName + _T(">\n");
-    } else {
-        strText += _T("<") + m_strName + _T(">\"") + EscapeValue(m_strValue) + _T("\"</") + m_strName + _T(">\n");
-    }
 }
 
 // ---- CBCGXMLSettings ----
@@ -401,7 +257,7 @@ void CBCGXMLSettings::Close() {}
 
 BOOL CBCGXMLSettings::DeleteValue(LPCTSTR pszValue)
 {
-    return m_pCurrentNode && m_pCurrentNode->DeleteChild(pszValue);
+    return !m_bReadOnly && m_pCurrentNode && m_pCurrentNode->DeleteChild(pszValue);
 }
 
 BOOL CBCGXMLSettings::DeleteKey(LPCTSTR pszPath, BOOL bAdmin)
@@ -525,15 +381,19 @@ BOOL CBCGXMLSettings::Read(LPCTSTR pszKey, CString& sVal)
 
 BOOL CBCGXMLSettings::Read(LPCTSTR pszKey, CObject*& pObj)
 {
-    return ReadArchived(*this, pszKey, [&pObj](CArchive& ar) {
-        ar >> pObj;
-        return TRUE;
-    });
+    CObject* pRead = nullptr;
+    if (!ReadArchived(*this, pszKey, [&pRead](CArchive& ar, UINT) {
+            ar >> pRead;
+            return TRUE;
+        }))
+        return FALSE;
+    pObj = pRead;
+    return TRUE;
 }
 
 BOOL CBCGXMLSettings::Read(LPCTSTR pszKey, CObject& obj)
 {
-    return ReadArchived(*this, pszKey, [&obj](CArchive& ar) {
+    return ReadArchived(*this, pszKey, [&obj](CArchive& ar, UINT) {
         obj.Serialize(ar);
         return TRUE;
     });
@@ -559,20 +419,19 @@ BOOL CBCGXMLSettings::Read(LPCTSTR pszKey, CRect& rect)
     UINT nBytes = 0;
     if (!Read(pszKey, &pData, &nBytes))
         return FALSE;
-    BOOL bResult = nBytes >= 4 * sizeof(LONG);
-    if (bResult) {
-        LONG values[4];
-        memcpy(values, pData, sizeof values);
-        rect.SetRect(values[0], values[1], values[2], values[3]);
-    }
-    delete[] pData;
-    return bResult;
+    std::unique_ptr<BYTE[]> owner(pData);
+    LONG values[4];
+    if (nBytes < sizeof values)
+        return FALSE;
+    memcpy(values, pData, sizeof values);
+    rect.SetRect(values[0], values[1], values[2], values[3]);
+    return TRUE;
 }
 
 BOOL CBCGXMLSettings::Read(LPCTSTR pszKey, CPoint& point)
 {
     CDWordArray values;
-    if (!ReadArchived(*this, pszKey, [&values](CArchive& ar) {
+    if (!ReadArchived(*this, pszKey, [&values](CArchive& ar, UINT) {
             values.Serialize(ar);
             return TRUE;
         }))
@@ -584,94 +443,26 @@ BOOL CBCGXMLSettings::Read(LPCTSTR pszKey, CPoint& point)
     return TRUE;
 }
 
+// A 32-bit count and that many 16-bit words: a count the bytes cannot hold is no value.
 BOOL CBCGXMLSettings::Read(LPCTSTR pszKey, CWordArray& wcArray)
 {
-    return ReadArchived(*this, pszKey, [&wcArray](CArchive& ar) {
-        DWORD nCount = 0;
-        ar >> nCount;
-        wcArray.SetSize(nCount);
-        for (DWORD i = 0; i < nCount; ++i)
-            ar >> wcArray[i];
-        return TRUE;
-    });
+    CWordArray words;
+    if (!ReadArchived(*this, pszKey, [&words](CArchive& ar, UINT nBytes) {
+            DWORD nCount = 0;
+            ar >> nCount;
+            if (nCount > (nBytes - sizeof nCount) / sizeof(WORD))
+                return FALSE;
+            words.SetSize(static_cast<INT_PTR>(nCount));
+            for (DWORD i = 0; i < nCount; ++i)
+                ar >> words[i];
+            return TRUE;
+        }))
+        return FALSE;
+    wcArray.Copy(words);
+    return TRUE;
 }
 
 BOOL CBCGXMLSettings::ReadSubKeys(CStringArray&)
 {
     return FALSE;
-}
-
-// ---- The file ----
-
-BOOL CBCGXMLSettings::LoadXMLSettings(LPCTSTR pszPath)
-{
-    CStdioFile file;
-    if (!file.Open(pszPath, CFile::modeRead | CFile::shareDenyWrite | CFile::typeText)) {
-        DbgTrace(0, "File not found: %s", pszPath);
-        return FALSE;
-    }
-    CString strText, strLine;
-    BOOL bRead = TRUE;
-    TRY
-    {
-        while (file.ReadString(strLine))
-            strText += strLine;
-    }
-    CATCH(CFileException, e)
-    {
-        bRead = FALSE;
-    }
-    END_CATCH
-    file.Close();
-
-    CBCGXMLSettings settings; // names the roots
-    CString strRootName = CurrentUser().m_strName;
-    if (bRead && CurrentUser().Parse(strText))
-        return TRUE;
-    // The root keeps its own name: a file that could not be read does not rename it.
-    CurrentUser().m_strName = strRootName;
-
-    // What could not be read is kept for the user before the exit save writes over it.
-    CString strBad = CString(pszPath) + _T(".bad");
-    CopyFile(pszPath, strBad, FALSE);
-    DbgTrace(0, "Could not read %s: kept as %s", pszPath, (LPCTSTR)strBad);
-    return FALSE;
-}
-
-BOOL CBCGXMLSettings::SaveXMLSettings(LPCTSTR pszPath)
-{
-    CBCGXMLSettings settings; // names the roots
-    CString strText;
-    CurrentUser().Format(strText, TRUE);
-    if (strText.IsEmpty())
-        return FALSE;
-
-    // The new file replaces the old one only once it is complete.
-    CString strTemp = CString(pszPath) + _T(".tmp");
-    TRY
-    {
-        CStdioFile file(strTemp, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeText);
-        file.WriteString(strText);
-        file.Flush();
-        file.Close();
-    }
-    CATCH(CFileException, e)
-    {
-        e->ReportError();
-        DeleteFile(strTemp);
-        return FALSE;
-    }
-    END_CATCH
-
-    if (!MoveFileEx(strTemp, pszPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        // Windows 98 and Me have no MoveFileEx.
-        if (GetLastError() != ERROR_CALL_NOT_IMPLEMENTED ||
-            (GetFileAttributes(pszPath) != INVALID_FILE_ATTRIBUTES && !DeleteFile(pszPath)) ||
-            !MoveFile(strTemp, pszPath)) {
-            DbgTrace(0, "Could not replace %s, error %lu", pszPath, GetLastError());
-            DeleteFile(strTemp);
-            return FALSE;
-        }
-    }
-    return TRUE;
 }

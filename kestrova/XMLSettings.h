@@ -9,10 +9,16 @@
 //     <name>"value"</name>
 //     </Software>
 //     </CURRENT_USER>
-// Names have their blanks removed. In values "&", "<" and ">" are written as "&amp;",
-// "&lt;" and "&gt;", and the control characters but the tab by their codes ("&#13;",
-// "&#10;", "&#26;" ...), so no value can end its element, its line or the file early;
-// files without them read as before.
+// Names have their blanks removed. In names and values "&", "<" and ">" are written as
+// "&amp;", "&lt;" and "&gt;", and the control characters but the tab by their codes ("&#13;",
+// "&#10;", "&#26;" ...), a name's leading "/" as "&#47;", so that no name or value can end
+// its element, its line or the file early; files without them read as before.
+//
+// The file is read in one pass without recursion, keys at most 256 deep. A file that cannot
+// be read whole gives the tree what was read whole before the damage, and is kept aside as
+// user.xml.bad. It is kept aside before it is parsed, as user.xml.reading, so that even a
+// start that ends while reading it leaves the next start a copy to keep aside instead of
+// the same file to read again.
 #pragma once
 
 #include <afx.h>
@@ -38,16 +44,37 @@ public:
     void DeleteChild(CBCGXMLNode* pChild);
     void DeleteAllChildren();
 
-    // Reads this node from the element at the start of strText and cuts that element out
-    // of it, so that strText continues with the next sibling.
-    BOOL Parse(CString& strText);
-    // Appends this node's element (lines ended by "\n").
+    // Reads this node (its name, then its value or children) from the element at the start
+    // of the text, which is a settings file's lines joined without their ends; what follows
+    // the element is not looked at. FALSE when the element is damaged or cut short: the node
+    // then holds what was read whole before the damage.
+    BOOL Parse(const char* pszText, size_t nLength);
+    // The same from the bytes of a settings file: its lines are joined without their ends
+    // (LF or CR LF) first; a zero byte ends the text.
+    BOOL ParseFile(const char* pBytes, size_t nBytes);
+    // Appends this node's element (lines ended by "\n"); a root is always written as a key.
     void Format(CString& strText, BOOL bRoot = FALSE) const;
 
     CList<CBCGXMLNode*, CBCGXMLNode*> m_lstChildren;
     CBCGXMLNode* m_pParent;
     CString m_strName;
     CString m_strValue;
+};
+
+// What LoadXMLSettings found, for the application to trace once its log is open and to know
+// whether the exit save may replace the file.
+struct XMLSettingsLoad {
+    enum Outcome {
+        Read,      // the file was read whole
+        NotFound,  // there is no file yet
+        KeptAside, // damaged: the tree holds what was read whole, the file is kept as strKeptAs
+        NotKept,   // damaged or unreadable, and no copy could be made: the save must leave it
+    };
+    Outcome nOutcome = NotFound;
+    CString strKeptAs;
+    DWORD nError = 0; // the system's error when the file could not be read or copied
+
+    BOOL MaySave() const { return nOutcome != NotKept; }
 };
 
 class CBCGXMLSettings : public CBCGRegistry
@@ -78,6 +105,8 @@ public:
     BOOL Write(LPCTSTR pszKey, CWordArray& wcArray) override;
     using CBCGRegistry::Write;
 
+    // Structured values whose bytes do not hold what their form says (a count beyond the
+    // bytes, a class record of no class) read as missing: FALSE, the variable unchanged.
     BOOL Read(LPCTSTR pszKey, int& iVal) override;
     BOOL Read(LPCTSTR pszKey, DWORD& dwVal) override;
     BOOL Read(LPCTSTR pszKey, CString& sVal) override;
@@ -94,10 +123,13 @@ public:
     // The root chosen by the administrator flag.
     virtual CBCGXMLNode* GetRootNode() const;
 
-    // The "CURRENT_USER" tree from and to the file. A file that cannot be parsed is kept
-    // aside as <path>.bad; the save writes <path>.tmp and then replaces the file.
-    static BOOL LoadXMLSettings(LPCTSTR pszPath);
+    // The "CURRENT_USER" tree from and to the file. The load tells in pResult (may be NULL)
+    // what it found; TRUE only for a file read whole. The save writes <path>.tmp and then
+    // replaces the file with it; a file error is reported to the user.
+    static BOOL LoadXMLSettings(LPCTSTR pszPath, XMLSettingsLoad* pResult = NULL);
     static BOOL SaveXMLSettings(LPCTSTR pszPath);
+    // Deletes the file and the copies of it that loading and saving make.
+    static void DeleteXMLSettings(LPCTSTR pszPath);
 
     static CBCGXMLNode& LocalMachine();
     static CBCGXMLNode& CurrentUser();
@@ -120,9 +152,9 @@ private:
 };
 
 // The "CURRENT_USER" tree from and to user.xml (see CBCGXMLSettings).
-inline BOOL LoadXMLSettings(LPCTSTR pszPath)
+inline BOOL LoadXMLSettings(LPCTSTR pszPath, XMLSettingsLoad* pResult = NULL)
 {
-    return CBCGXMLSettings::LoadXMLSettings(pszPath);
+    return CBCGXMLSettings::LoadXMLSettings(pszPath, pResult);
 }
 inline BOOL SaveXMLSettings(LPCTSTR pszPath)
 {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "AppUtil.h"
+#include "SysQueries.h"
 #include "dbg_util.h"
 
 namespace

@@ -1,6 +1,6 @@
 // DataWnd.h: the hidden window "PWDATA_WINDOW" through which pictures from the hook library
-// and hot-key queries of other programs arrive. It is created at start-up; what it answers
-// comes with the DirectX capture.
+// and hot-key queries of other programs arrive. It is created at start-up and answers nothing
+// yet, since this build has no DirectX capture.
 #pragma once
 #include <afxwin.h>
 
@@ -10,8 +10,8 @@ public:
     BOOL CreateDataWindow();
 };
 
-// The DirectX capture mode (0 none, 1 hooking, 2 locking): switching it injects or releases
-// the hook library when the DirectX capture exists; for now only the mode is kept.
+// The DirectX capture mode (0 none, 1 hooking, 2 locking), kept as it is set; a value
+// outside them is 0.
 void SetDirectXMode(int nMode);
 int GetDirectXMode();
 // The locking mode's media file (the program's folder and "hv.d").

@@ -91,7 +91,7 @@ void CPellwickDoc::OnCaptureFrame()
         ShowWarningId(IDS_SELECT_REGION_FIRST);
         return;
     }
-    // The frame files come with the frames timer; the main window shows the frame now.
+    // No frame files are written (there is no frames timer); the main window shows the frame.
     if (theApp.ShowFrameInMainWnd) {
         HDC hScreen = ::GetDC(NULL);
         FinishCapture(hScreen, theApp.m_rcLastCapture, theApp.m_hLastRegion, theApp.CaptureCursor != 0, 0);

@@ -88,7 +88,7 @@ int CImageObjectEx::Resize(int nWidth, int nHeight, int nFilter)
 {
     if (nFilter < 1 || nFilter > 17)
         return 2;
-    // The resampling filters come with the editing commands.
+    // This build resizes nothing: a known filter answers 1, an unknown one 2.
     return 1;
 }
 

@@ -181,7 +181,7 @@ LRESULT CMainFrame::OnHotKey(WPARAM wParam, LPARAM)
         OnStartVideoCapture(0, 0);
         return 0;
     }
-    // The active window, menu and cursor captures come with their tools.
+    // The other hot keys send the menu command they stand for.
     UINT nCommand = HotkeyCommand(nId);
     if (nCommand)
         SendMessage(WM_COMMAND, nCommand, 0);

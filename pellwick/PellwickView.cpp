@@ -53,7 +53,7 @@ ON_UPDATE_COMMAND_UI(ID_HELP_ONLINE, OnUpdateAlways)
 ON_COMMAND(ID_HELP_DEMO, OnHelpDemo)
 ON_UPDATE_COMMAND_UI(ID_HELP_DEMO, OnUpdateAlways)
 // The editor, resizing, conversion, printing, preferences, saving options and the gallery
-// dialog come with their own work; until then their commands are there and disabled.
+// dialog are not in this build: their commands are there and disabled.
 ON_UPDATE_COMMAND_UI(ID_IMAGE_EDITOR, OnUpdateLater)
 ON_UPDATE_COMMAND_UI(ID_EDIT_RESIZE, OnUpdateLater)
 ON_UPDATE_COMMAND_UI(ID_EDIT_CONVERT, OnUpdateLater)

@@ -1,6 +1,5 @@
 // VideoCompressors.h: the catalogue of installed video compressors (Video for Windows), the
-// selected one and its quality. The video capture that uses them comes later; the catalogue
-// already keeps the stored choice.
+// selected one and its quality, kept as the settings store them.
 #pragma once
 #include <windows.h>
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds the libraries that Debian ships only as sources (LAME; the image codecs
-# libjpeg-turbo, libpng, libtiff, OpenJPEG and giflib) for the i686 mingw target, into
-# .deps/i686 of the checkout. Kept when already built (LAME: with the same flags).
+# libjpeg-turbo, libpng, libtiff, OpenJPEG and giflib; ffmpeg's libraries for the
+# conversion stand-ins) for the i686 mingw target, into .deps/i686 of the checkout.
+# Kept when already built (LAME: with the same flags).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -83,5 +84,33 @@ if [ ! -f "$prefix/lib/libgif.a" ]; then
     done &&
     i686-w64-mingw32-ar rcs "$prefix/lib/libgif.a" ./*.o && cp gif_lib.h "$prefix/include/" ) \
     >"$deps/giflib-build.log" 2>&1
+fi
+
+# ffmpeg's libraries (LGPL 2.1+) for the conversion stand-ins of outside/: static, with only
+# the encoders and muxers that the Windows Media writer, the MPEG library and the FLV/SWF
+# engine use. The ASF muxer needs the ASF demuxer, which carries the GUIDs they share.
+# A change of this line builds them again.
+ffmpeg_config=(
+  --enable-cross-compile --target-os=mingw32 --arch=x86 --cpu=i686
+  --cross-prefix=i686-w64-mingw32- --cc=i686-w64-mingw32-gcc-posix --cxx=i686-w64-mingw32-g++-posix
+  --pkg-config-flags=--static --enable-static --disable-shared --disable-debug
+  --disable-autodetect --disable-everything --disable-programs --disable-doc --disable-network
+  --disable-avdevice --disable-avfilter --disable-postproc --enable-w32threads --enable-zlib
+  --enable-libmp3lame --extra-cflags=-I$prefix/include --extra-ldflags=-L$prefix/lib
+  --enable-encoder=wmv1,wmv2,wmav1,wmav2,mpeg1video,mpeg2video,mpeg4,mp2,ac3,aac,flv,flashsv,libmp3lame
+  --enable-muxer=asf,mpeg1system,mpeg1vcd,mpeg2vob,mpeg2svcd,mpeg2dvd,mp4,flv
+  --enable-demuxer=asf --enable-protocol=file
+)
+if [ ! -f "$prefix/lib/libavformat.a" ] || [ "$(cat "$prefix/lib/ffmpeg.config" 2>/dev/null)" != "${ffmpeg_config[*]}" ]; then
+  command -v nasm >/dev/null || { echo "nasm is missing: run scripts/setup.sh"; exit 1; }
+  fetch_source ffmpeg
+  src=$(cd "$deps/src" && ls -d ffmpeg-*/ | head -n 1)
+  rm -rf "$deps/build-ffmpeg"
+  mkdir -p "$deps/build-ffmpeg"
+  ( cd "$deps/build-ffmpeg" &&
+    "$deps/src/$src/configure" --prefix="$prefix" "${ffmpeg_config[@]}" >"$deps/ffmpeg-configure.log" 2>&1 &&
+    make -j"$(nproc)" >"$deps/ffmpeg-build.log" 2>&1 && make install >>"$deps/ffmpeg-build.log" 2>&1 ) ||
+    { echo "ffmpeg's libraries did not build: see $deps/ffmpeg-*.log"; exit 1; }
+  echo "${ffmpeg_config[*]}" >"$prefix/lib/ffmpeg.config"
 fi
 echo "third-party libraries in $prefix"

@@ -16,6 +16,7 @@ packages=(
   pulseaudio python3-pyftpdlib python3-aiosmtpd imagemagick
   g++ zlib1g-dev
   nasm libjpeg-turbo-progs
+  clang-format-14
 )
 
 missing=()

@@ -12,11 +12,13 @@ build=${KV_BUILD_DIR:-$here/build}
 count=${1:-1000000}
 shift || true
 
+# The drivers are the folders made with kv_add_fuzz_driver (a folder with a loop of its
+# own and its own run.sh is left to that).
 drivers=("$@")
 if [ ${#drivers[@]} -eq 0 ]; then
   for folder in "$here"/bench/fuzz/*/; do
     name=$(basename "$folder")
-    [ -f "$folder/CMakeLists.txt" ] && drivers+=("$name")
+    grep -qs "^[[:space:]]*kv_add_fuzz_driver($name\b" "$folder/CMakeLists.txt" && drivers+=("$name")
   done
 fi
 
@@ -67,11 +69,19 @@ for name in "${drivers[@]}"; do
     [ "$runs" -gt 0 ] || break
   done
   rate=$(awk -v n="$done_runs" -v s="$seconds" 'BEGIN { printf "%.0f", (s > 0 ? n / s : 0) }')
-  rows+=("$(printf '%-12s %12s %10s %8s %6s %12s  %s' "$name" "$done_runs" "$rate" "$crashes" "$hangs" \
-    "$slowest_ms" "$slowest")")
+  # The slowest input once more, three times on its own: a moment of a busy machine (a file
+  # operation of the drivers that read files) shows as a far shorter time here.
+  again=-
+  if [ "$slowest" != - ]; then
+    again=$(wine "$build/bin/fuzz_$name.exe" --replay "$slowest" --replay "$slowest" --replay "$slowest" \
+      --out "Z:$out/replay" 2>/dev/null | tr -d '\r' | sed -n 's/^replay: .* \([0-9.]*\) ms$/\1/p' | sort -g | head -n 1)
+  fi
+  rows+=("$(printf '%-12s %12s %10s %8s %6s %12s %12s  %s' "$name" "$done_runs" "$rate" "$crashes" "$hangs" \
+    "$slowest_ms" "${again:--}" "$slowest")")
   for finding in "${findings[@]}"; do echo "$name: $finding"; done
   unset seen
 done
 
-printf '%-12s %12s %10s %8s %6s %12s  %s\n' driver executions "per second" crashes hangs "slowest ms" "slowest input"
+printf '%-12s %12s %10s %8s %6s %12s %12s  %s\n' driver executions "per second" crashes hangs "slowest ms" \
+  "again, ms" "slowest input"
 printf '%s\n' "${rows[@]}"

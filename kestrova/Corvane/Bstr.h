@@ -9,6 +9,8 @@ class CBstr
 {
 public:
     CBstr() : m_bstr(NULL) {}
+    // A BSTR of ANSI text (empty, not NULL, for an empty text).
+    explicit CBstr(LPCSTR text) : m_bstr(CString(text ? text : "").AllocSysString()) {}
     ~CBstr() { SysFreeString(m_bstr); }
     CBstr(const CBstr&) = delete;
     CBstr& operator=(const CBstr&) = delete;

@@ -5,3 +5,6 @@
 // The pointers shown over the frozen screen while the user picks an area.
 #define IDC_SELECT_RECTANGLE 132 // drawing a rectangle
 #define IDC_SELECT_WINDOW 146    // pointing at a window
+
+// The message of the Windows Media utilities when WMVCORE.DLL cannot be loaded.
+#define IDS_WMVCORE_MISSING 60136

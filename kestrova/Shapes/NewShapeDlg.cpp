@@ -1,7 +1,7 @@
 // NewShapeDlg.cpp: the New Note dialog.
 #include "NewShapeDlg.h"
 
-#include "AppUtil.h"
+#include "AppWindows.h"
 #include "ColorPicker.h"
 #include "NoteControls.h"
 #include "Options.h"

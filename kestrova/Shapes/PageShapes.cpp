@@ -1,7 +1,8 @@
 // PageShapes.cpp: the settings page "Notes": set-up, its commands, the list and the preview.
 #include "PageShapes.h"
 
-#include "AppUtil.h"
+#include "AppFiles.h"
+#include "AppWindows.h"
 #include "NoteControls.h"
 #include "Options.h"
 #include "Shape.h"

@@ -1,7 +1,7 @@
 // PageShapesFiles.cpp: the Notes page's library files: load, save, save as, new.
 #include "PageShapes.h"
 
-#include "AppUtil.h"
+#include "AppWindows.h"
 #include "dbg_util.h"
 #include "res/resource.h"
 

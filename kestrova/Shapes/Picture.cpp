@@ -1,7 +1,7 @@
 // Picture.cpp: the OLE picture holder.
 #include "Picture.h"
 
-#include "AppUtil.h"
+#include "AppWindows.h"
 #include "ShapeFormat.h"
 #include "dbg_util.h"
 

@@ -1,7 +1,7 @@
 // Shape.cpp: a note's life, its window, its properties and its size.
 #include "Shape.h"
 
-#include "AppUtil.h"
+#include "AppWindows.h"
 #include "ShapeEditSheet.h"
 #include "dbg_util.h"
 #include "res/resource.h"

@@ -1,7 +1,7 @@
 // ShapeClone.cpp: a note's clones and its edit mode.
 #include "Shape.h"
 
-#include "AppUtil.h"
+#include "AppWindows.h"
 #include "ShapeEditSheet.h"
 #include "dbg_util.h"
 

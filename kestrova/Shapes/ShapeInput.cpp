@@ -2,7 +2,7 @@
 // its cursor, and its context menu with its commands.
 #include "Shape.h"
 
-#include "AppUtil.h"
+#include "AppWindows.h"
 #include "PageShapes.h"
 #include "ShapeEditSheet.h"
 #include "dbg_util.h"

@@ -1,7 +1,7 @@
 // ShapeLibrary.cpp: the note library and its file.
 #include "ShapeLibrary.h"
 
-#include "AppUtil.h"
+#include "AppWindows.h"
 #include "NewShapeDlg.h"
 #include "Shape.h"
 #include "ShapeFormat.h"

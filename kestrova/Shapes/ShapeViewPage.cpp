@@ -2,7 +2,7 @@
 // and its picture.
 #include "ShapeEditSheet.h"
 
-#include "AppUtil.h"
+#include "AppWindows.h"
 #include "ColorPicker.h"
 #include "NoteControls.h"
 #include "Options.h"

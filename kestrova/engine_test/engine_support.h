@@ -6,24 +6,16 @@
 
 #include <string>
 
+#include "TestSupport.h"
+
 // Dispatches what comes for the given time.
 inline void PumpFor(DWORD ms)
 {
-    const DWORD until = GetTickCount() + ms;
-    do {
-        MSG msg;
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-        Sleep(5);
-    } while (static_cast<LONG>(until - GetTickCount()) > 0);
+    kvtest::PumpFor(ms);
 }
 
 // The path of a file of that name in the temporary folder.
 inline std::string TempFilePath(const char* name)
 {
-    char folder[MAX_PATH];
-    GetTempPathA(MAX_PATH, folder);
-    return std::string(folder) + name;
+    return kvtest::TempFilePath(name);
 }

@@ -1,5 +1,5 @@
 // The codec catalogues and their state blocks over the test prefix's compressors (the test
-// codecs of outside/testcodecs, Wine's Video for Windows drivers), through the system
+// codecs of tests/equipment/testcodecs, Wine's Video for Windows drivers), through the system
 // device enumerator and real COM objects.
 #include "codecs_fixture.h"
 #include "strstream.h"

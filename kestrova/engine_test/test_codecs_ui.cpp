@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace
 {
 
@@ -87,16 +89,22 @@ BOOL CALLBACK CloseVisibleWindow(HWND hWnd, LPARAM)
 
 void EnterQuality(const char* pszCaption, const char* pszQuality, DialogSeen* pSeen)
 {
-    // The codec's pages come from a server process that may take long to start on a busy
-    // machine, and a property frame shows before its page is made: look at every visible
-    // window of this process until one holds the page's edit. When none ever does, cancel
-    // whatever is shown, so that the modal loop ends and the test fails instead of hanging.
+    // A property frame shows before its page is made, and a busy machine may take long to
+    // make it: look at every visible window of this process until one holds the page's edit,
+    // saying now and then what is shown. When none ever does, cancel whatever is shown, so
+    // that the modal loop ends and the test fails instead of hanging.
     DialogSearch search = {pszCaption, KVTEST_IDC_QUALITY, NULL, NULL, ""};
-    for (DWORD nStart = GetTickCount(); !search.hControl && GetTickCount() - nStart < 90000;) {
+    DWORD nStart = GetTickCount(), nLastSaid = nStart;
+    while (!search.hControl && GetTickCount() - nStart < 90000) {
         search.seen.clear();
         EnumWindows(FindDialogWithControl, reinterpret_cast<LPARAM>(&search));
-        if (!search.hControl)
-            Sleep(50);
+        if (search.hControl)
+            break;
+        if (GetTickCount() - nLastSaid > 10000) {
+            nLastSaid = GetTickCount();
+            fprintf(stderr, "still waiting for the page; windows shown: %s\n", search.seen.c_str());
+        }
+        Sleep(50);
     }
     if (!search.hControl)
         EnumWindows(CloseVisibleWindow, 0);
@@ -126,6 +134,7 @@ TEST_F(ConfigureOnScreen, PropertyPagesInTheSystemFrame)
     ASSERT_EQ(S_OK, SetPersistQuality(codecs, persist, 37));
     BOOL bResult = FALSE;
     DialogSeen seen;
+    fprintf(stderr, "catalogue loaded, the frame opens\n");
     WhileModal([&] { bResult = codecs.Configure(persist, m_hParent); }, [&] { EnterQuality(nullptr, "12", &seen); });
     EXPECT_TRUE(bResult);
     // The frame showed the page of the catalogue's own filter object. (Wine's frame takes

@@ -11,6 +11,7 @@
 
 #include <dvdmedia.h>
 
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -453,6 +454,17 @@ TEST(MediaTypeDescription, DimensionsAndAspect)
     };
     for (const DimensionCase& c : cases)
         ExpectDimensions(c);
+
+    // The one height whose size has no sign-free form.
+    VideoFormat lowest;
+    lowest.height = LONG_MIN;
+    GuardedType noPicture(MEDIATYPE_Video, GUID_NULL, FORMAT_VideoInfo, VideoInfo(lowest));
+    LONG nWidth, nHeight;
+    DWORD nAspectX, nAspectY;
+    EXPECT_FALSE(GetVideoDimensions(noPicture.mt, nWidth, nHeight, nAspectX, nAspectY));
+    VideoStreamInfo info;
+    EXPECT_FALSE(DescribeVideoStream(info, noPicture.mt, nullptr));
+    EXPECT_EQ(0, info.nHeight);
 
     GuardedType sound(MEDIATYPE_Audio, MEDIASUBTYPE_PCM, FORMAT_WaveFormatEx, Pcm(2, 44100, 16));
     LONG width, height;

@@ -1,6 +1,5 @@
-// resource.h: every resource id of Kestrova in one place. The dialogs, menus and bitmaps
-// that come with the windows add their ids here and their resources as fragments of
-// Kestrova.rc.
+// resource.h: every resource id of Kestrova in one place; the resources themselves are
+// fragments of Kestrova.rc.
 #pragma once
 
 // Icons and the main frame's shared resources: its menu, accelerators and document string.
@@ -494,6 +493,7 @@
 #define IDS_START_AFTER_STOP 60225
 #define IDS_CHOOSE_FOLDER 60227
 #define IDS_REMOVE_SETTINGS_QUESTION 60253
+#define IDS_SETTINGS_NOT_KEPT 60254
 // Strings of the conversion dialog and its pages.
 #define IDS_INPUT_FILE_MISSING 60069
 #define IDS_NO_VIDEO_COMPRESSOR 60092
@@ -523,6 +523,135 @@
 
 // The screenshot sound, a "WAVE" resource.
 #define IDR_WAVE_SNAPSHOT 269
+
+// The WMV, MPEG and FLV/SWF conversions: the states of the WMV writer's progress.
+#define IDS_WMV_PREPROCESSING 60102
+#define IDS_WMV_ENCODING 60103
+#define IDS_WMV_INDEXING 60104
+#define IDS_WMV_FINISHED 60109
+#define IDS_WMV_PREPARING 60134
+#define IDS_TVE_NO_ENGINE 60165
+#define IDS_TVE_ENCODING_ERROR 60167
+
+// The MPEG conversion's progress window.
+#define IDD_MPEG_PROGRESS 187
+#define IDC_MPEG_LOG 1018
+#define IDC_MPEG_PREVIEW 1106
+// Texts of the conversions beyond the ones the dialogs show.
+#define IDS_MCL_MISSING 60300
+#define IDS_MCL_FAILED 60301
+#define IDS_OUTPUT_NOT_WRITABLE 60302
+#define IDS_OUTPUT_NOT_REPLACED 60303
+#define IDS_CONVERTER_AVI_ONLY 60166
+#define IDS_ENTER_OUTPUT_NAME 60096
+#define IDS_NOTHING_TO_PLAY 59436
+
+// The WMV page.
+#define IDC_WMV_BROWSE 1064
+#define IDC_WMV_PLAY 1065
+#define IDC_WMV_CONVERT 1066
+#define IDC_WMV_DELETE 1067
+#define IDC_WMV_OUTPUT 1093
+#define IDC_WMV_AUTHOR 1156
+#define IDC_WMV_PROFILE 1157
+#define IDC_WMV_TITLE 1158
+#define IDC_WMV_MULTIPASS 1159
+#define IDC_WMV_FRAME_INDEX 1160
+#define IDC_WMV_SMPTE 1161
+#define IDC_WMV_IMPORT 1162
+#define IDC_WMV_FOURCC 1197
+#define IDS_WMV_CREATING 60105
+#define IDS_WMV_FATAL 60120
+#define IDS_WMV_ERROR 60108
+#define IDS_WMV_DEFAULT_PROFILE 60100
+#define IDS_WMV_DELETE_PROFILE 60101
+#define IDS_TIP_WMV_PROFILE 60110
+#define IDS_TIP_WMV_AUTHOR 60111
+#define IDS_TIP_WMV_TITLE 60112
+#define IDS_TIP_WMV_IMPORT 60113
+#define IDS_TIP_WMV_DELETE 60114
+#define IDS_TIP_WMV_FRAME_INDEX 60115
+
+// The MPEG page and its size settings.
+#define IDC_MPEG_BROWSE 1064
+#define IDC_MPEG_PLAY 1065
+#define IDC_MPEG_CONVERT 1066
+#define IDC_MPEG_OUTPUT 1093
+#define IDC_MPEG_VCD_NTSC 1094
+#define IDC_MPEG_VCD_PAL 1095
+#define IDC_MPEG_SVCD_NTSC 1096
+#define IDC_MPEG_SVCD_PAL 1097
+#define IDC_MPEG_DVD_NTSC 1098
+#define IDC_MPEG_DVD_PAL 1099
+#define IDC_MPEG_MPEG4 1100
+#define IDC_MPEG_MPEG1 1194
+#define IDC_MPEG_SETTINGS 1189
+#define IDD_MPEG_SETTINGS 235
+#define IDC_MPEG_WIDTH 1051
+#define IDC_MPEG_HEIGHT 1052
+#define IDC_MPEG_CODEC 1164
+#define IDC_MPEG_PROPORTIONAL 1191
+#define IDS_CANT_PLAY 60019
+#define IDS_NO_ACTIVE_AVI 59430
+#define IDS_SET_OUTPUT_PATH 59429
+#define IDS_TIP_MPEG_BROWSE 59493
+#define IDS_TIP_MPEG_VCD_NTSC 59495
+#define IDS_TIP_MPEG_VCD_PAL 59496
+#define IDS_TIP_MPEG_SVCD_NTSC 59497
+#define IDS_TIP_MPEG_SVCD_PAL 59498
+#define IDS_TIP_MPEG_DVD_NTSC 59499
+#define IDS_TIP_MPEG_DVD_PAL 59500
+
+// The FLV/SWF page, its tabs and the engine's presets.
+#define IDC_FLV_CONVERT 1066
+#define IDC_FLV_TABS 1188
+#define IDC_FLV_SETTINGS 1189
+#define IDC_FLV_PLAY_FINISHED 1191
+#define IDD_FLV_VIDEO_TAB 230
+#define IDC_FLV_OUTPUT 1006
+#define IDC_FLV_TYPE 1007
+#define IDC_FLV_FORMAT 1010
+#define IDC_FLV_SIZE 1011
+#define IDC_FLV_RATE 1012
+#define IDC_FLV_SIZE_LABEL 1013
+#define IDC_FLV_RATE_LABEL 1014
+#define IDC_FLV_VIDEO_BITRATE 1015
+#define IDC_FLV_KEYFRAME_SPIN 1017
+#define IDC_FLV_BROWSE 1064
+#define IDC_FLV_PLAY 1065
+#define IDC_FLV_KEYFRAME 1069
+#define IDD_FLV_AUDIO_TAB 130
+#define IDC_FLV_AUDIO_BITRATE 1015
+#define IDC_FLV_AUDIO 1023
+#define IDC_FLV_METHOD 1024
+#define IDC_FLV_MONO 1025
+#define IDC_FLV_SAMPLE_RATE 1026
+#define IDD_FLV_PLAYER_TAB 131
+#define IDC_FLV_CREATE_HTML 1035
+#define IDC_FLV_AUTOPLAY 1036
+#define IDC_FLV_LOOP 1154
+#define IDC_FLV_LINK 1190
+#define IDD_TVE_SETTINGS 231
+#define IDC_TVE_PRESETS 1034
+#define IDS_FLV_TAB_VIDEO 60160
+#define IDS_FLV_TAB_AUDIO 60161
+#define IDS_FLV_LOSSLESS 60163
+#define IDS_FLV_LOSSY 60164
+#define IDS_FLV_PLAYER_ADDRESS 60169
+#define IDS_TIP_FLV_TYPE 60170
+#define IDS_TIP_FLV_FORMAT 60171
+#define IDS_TIP_FLV_KEYFRAME 60172
+#define IDS_TIP_FLV_VIDEO_BITRATE 60173
+#define IDS_TIP_FLV_SIZE 60174
+#define IDS_TIP_FLV_RATE 60175
+#define IDS_TIP_FLV_AUDIO 60176
+#define IDS_TIP_FLV_MONO 60177
+#define IDS_TIP_FLV_METHOD 60178
+#define IDS_TIP_FLV_SAMPLE_RATE 60179
+#define IDS_TIP_FLV_AUDIO_BITRATE 60180
+#define IDS_TIP_FLV_CREATE_HTML 60181
+#define IDS_TIP_FLV_LOOP 60182
+#define IDS_TIP_FLV_AUTOPLAY 60183
 
 // The main window's bars, the control panel and recording control.
 #define IDS_TOOLBAR_STANDARD 101

@@ -1,35 +1,8 @@
-// TestFolder.cpp: scratch folders and small file helpers of the tests.
+// TestFolder.cpp: the scratch folder of a test and the file helpers, in the program's
+// string type, over the tests' shared support.
 #include "TestFolder.h"
 
-#include <fstream>
-#include <sstream>
-
-namespace
-{
-
-void RemoveTree(const CString& strFolder)
-{
-    WIN32_FIND_DATA fd;
-    HANDLE hFind = FindFirstFile(strFolder + _T("\\*"), &fd);
-    if (hFind != INVALID_HANDLE_VALUE) {
-        do {
-            CString strName = fd.cFileName;
-            if (strName == _T(".") || strName == _T(".."))
-                continue;
-            CString strPath = strFolder + _T("\\") + strName;
-            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                RemoveTree(strPath);
-            } else {
-                SetFileAttributes(strPath, FILE_ATTRIBUTE_NORMAL);
-                DeleteFile(strPath);
-            }
-        } while (FindNextFile(hFind, &fd));
-        FindClose(hFind);
-    }
-    RemoveDirectory(strFolder);
-}
-
-} // namespace
+#include "TestSupport.h"
 
 CScratchFolder::CScratchFolder()
 {
@@ -37,13 +10,13 @@ CScratchFolder::CScratchFolder()
     TCHAR szTemp[MAX_PATH];
     GetTempPath(_countof(szTemp), szTemp);
     m_strPath.Format(_T("%skv_test_%lu_%d"), szTemp, GetCurrentProcessId(), ++s_nNext);
-    RemoveTree(m_strPath);
+    kvtest::RemoveTree(static_cast<LPCTSTR>(m_strPath));
     CreateDirectory(m_strPath, nullptr);
 }
 
 CScratchFolder::~CScratchFolder()
 {
-    RemoveTree(m_strPath);
+    kvtest::RemoveTree(static_cast<LPCTSTR>(m_strPath));
 }
 
 void CScratchFolder::Touch(LPCTSTR pszName, const std::string& content) const
@@ -53,19 +26,15 @@ void CScratchFolder::Touch(LPCTSTR pszName, const std::string& content) const
 
 std::string ReadFileBytes(LPCTSTR pszPath)
 {
-    std::ifstream in(pszPath, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return kvtest::ReadWholeFile(std::string(pszPath));
 }
 
 void WriteFileBytes(LPCTSTR pszPath, const std::string& content)
 {
-    std::ofstream out(pszPath, std::ios::binary | std::ios::trunc);
-    out << content;
+    kvtest::WriteWholeFile(std::string(pszPath), content);
 }
 
 bool FileExists(LPCTSTR pszPath)
 {
-    return GetFileAttributes(pszPath) != INVALID_FILE_ATTRIBUTES;
+    return kvtest::FileExists(pszPath);
 }

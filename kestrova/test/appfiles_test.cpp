@@ -1,5 +1,5 @@
 // Folders, path splitters, the log and settings files, and the player page.
-#include "AppUtil.h"
+#include "AppFiles.h"
 
 #include <gtest/gtest.h>
 

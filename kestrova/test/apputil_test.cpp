@@ -1,6 +1,9 @@
 // The shared utilities that need no window: conversions, system and version queries, COM
 // and DirectShow helpers, and the overlay switch.
+#include "AppFiles.h"
 #include "AppUtil.h"
+#include "HexCoding.h"
+#include "SysQueries.h"
 
 #include <gtest/gtest.h>
 

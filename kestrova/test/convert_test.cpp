@@ -2,7 +2,7 @@
 // control messages: the pages shown and reloaded, help topics, a drop, the page's
 // fall-backs and size lock, the compressor kept across a reopen, an output that is a
 // clip refused, the joiner's timeline, and an error event of its graph told as a failure.
-#include "AppUtil.h"
+#include "AppWindows.h"
 #include "AviMaster.h"
 #include "ConvertDlg.h"
 #include "ConvertRun.h"

@@ -1,6 +1,7 @@
 // The data folder, and the crash-report library (the stand-in of the test run): its
 // installation with the program's callback, which attaches the data folder's logs and
 // settings to a report. These tests share the prefix's data folder with Kestrova.exe's.
+#include "AppFiles.h"
 #include "AppUtil.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "ActionQueue.h"
-#include "AppUtil.h"
 #include "TestFolder.h"
 #include "dbg_util.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "AppUtil.h"
+#include "AppFiles.h"
 #include "Options.h"
 #include "TestFolder.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "AppUtil.h"
+#include "AppFiles.h"
 #include "Options.h"
 #include "TestFolder.h"
 

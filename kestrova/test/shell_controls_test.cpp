@@ -1,6 +1,6 @@
 // The custom controls, the window helpers of the utilities, and the message pump with its
 // idle processing.
-#include "AppUtil.h"
+#include "AppWindows.h"
 #include "NumericEdit.h"
 #include "ReadOnlyEdit.h"
 #include "ShellTestApp.h"

@@ -1,6 +1,6 @@
 // The dialog and page bases (tool tips, hot-key lock), the wait and progress dialogs, and
 // the tip of the day, on real windows.
-#include "AppUtil.h"
+#include "AppWindows.h"
 #include "GenericDialog.h"
 #include "GenericPage.h"
 #include "GenericProgress.h"

@@ -1,7 +1,7 @@
 // The document's title, the open dialog's folder and filters, the splash picture, the SWF
 // name of the screencast page, the batch job of the encoder wrapper and its exit codes, the
 // media types a document may be and the framework's view of the command line.
-#include "AppUtil.h"
+#include "AppWindows.h"
 #include "DocManagerEx.h"
 #include "KrovApp.h"
 #include "KrovDoc.h"
@@ -184,7 +184,7 @@ TEST(TurbineVideoEncoder, JobFileLinesKeysAndValues)
     EXPECT_EQ(0, encoder.m_Job.nVideoType);
     EXPECT_EQ(0, encoder.ProcessLine(_T("OUTPUTFILE : C:\\ignored.flv"))); // a blank before the colon: another key
     EXPECT_EQ(CString(""), encoder.m_Job.strOutputFile);
-    EXPECT_EQ(0, encoder.ProcessLine(_T("OUTPUTFILE")));                  // no colon: an empty value
+    EXPECT_EQ(0, encoder.ProcessLine(_T("OUTPUTFILE"))); // no colon: an empty value
     EXPECT_EQ(0, encoder.ProcessLine(_T("OUTPUTFILE: D:\\out\\movie.flv")));
     EXPECT_EQ(CString("D:\\out\\movie.flv"), encoder.m_Job.strOutputFile);
 }
@@ -193,8 +193,8 @@ TEST(TurbineVideoEncoder, LoadAndEncodeResults)
 {
     CScratchFolder folder;
     folder.Touch(_T("in.avi"), "RIFF");
-    folder.Touch(_T("good.job"), "INPUTFILE: " + std::string(folder.File(_T("in.avi"))) + "\nOUTPUTFILE: " +
-                                     std::string(folder.File(_T("out.flv"))) + "\n");
+    folder.Touch(_T("good.job"), "INPUTFILE: " + std::string(folder.File(_T("in.avi"))) +
+                                     "\nOUTPUTFILE: " + std::string(folder.File(_T("out.flv"))) + "\n");
     folder.Touch(_T("blank.job"), "INPUTFILE: x\n\nOUTPUTFILE: y\n");
     folder.Touch(_T("noinput.job"), "INPUTFILE: " + std::string(folder.File(_T("none.avi"))) + "\n");
     folder.Touch(_T("nooutput.job"), "INPUTFILE: " + std::string(folder.File(_T("in.avi"))) + "\n");
@@ -203,8 +203,14 @@ TEST(TurbineVideoEncoder, LoadAndEncodeResults)
         LPCTSTR pszJob;
         int nLoad;
         int nEncode;
-    } cases[] = {{_T("missing.job"), -1, 0}, {_T("blank.job"), -2, 0}, {_T("noinput.job"), 0, -3},
-                 {_T("nooutput.job"), 0, -4}, {_T("good.job"), 0, -5}};
+    } cases[] = {{_T("missing.job"), -1, 0},
+                 {_T("blank.job"), -2, 0},
+                 {_T("noinput.job"), 0, -3},
+                 {_T("nooutput.job"), 0, -4},
+                 {_T("good.job"), 0, -7}};
+    // The engine in the program folder refuses the source that is no AVI; its message is
+    // answered by nobody.
+    AppSetUnattended(TRUE);
     for (auto& c : cases) {
         CTurbineVideoEncoder encoder;
         EXPECT_EQ(c.nLoad, encoder.LoadJobFromFile(folder.File(c.pszJob))) << c.pszJob;
@@ -212,15 +218,16 @@ TEST(TurbineVideoEncoder, LoadAndEncodeResults)
             EXPECT_EQ(c.nEncode, encoder.Encode()) << c.pszJob;
         }
     }
+    AppSetUnattended(FALSE);
+    EXPECT_FALSE(FileExists(folder.File(_T("out.flv")))) << "no output from a failed encoding";
 }
 
 TEST(KrovApp, BatchExitCodeKeepsTheKnownFailures)
 {
     struct {
         int nLoad, nEncode, nExit;
-    } cases[] = {{-1, 0, -1},  {-2, 0, -2},   {-9, 0, -2},   {0, 0, 0},     {0, 5, 0},    {0, -3, -3},
-                 {0, -4, -4}, {0, -5, -5},   {0, -6, -6},   {0, -7, -7},   {0, -2, -99}, {0, -8, -99},
-                 {0, -1, -99}, {0, -100, -99}};
+    } cases[] = {{-1, 0, -1}, {-2, 0, -2}, {-9, 0, -2}, {0, 0, 0},    {0, 5, 0},    {0, -3, -3},  {0, -4, -4},
+                 {0, -5, -5}, {0, -6, -6}, {0, -7, -7}, {0, -2, -99}, {0, -8, -99}, {0, -1, -99}, {0, -100, -99}};
     for (auto& c : cases)
         EXPECT_EQ(c.nExit, CKrovApp::BatchExitCode(c.nLoad, c.nEncode)) << c.nLoad << " " << c.nEncode;
 }

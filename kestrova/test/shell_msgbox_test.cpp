@@ -1,6 +1,7 @@
 // The message box with a don't-show-again box, and the message-box helpers: real dialogs
 // driven from a second thread.
 #include "AppUtil.h"
+#include "AppWindows.h"
 #include "KrovApp.h"
 #include "MessageBoxDialog.h"
 #include "ShellTestApp.h"
@@ -48,6 +49,9 @@ TEST_F(MessageBoxTest, ChecksumKeyIsTheSumOfPositionTimesCharacter)
     EXPECT_EQ(CString("0"), CMessageBoxDialog::ChecksumKey("x"));
     EXPECT_EQ(CString("98"), CMessageBoxDialog::ChecksumKey("ab"));     // 0*'a' + 1*'b'
     EXPECT_EQ(CString("-64"), CMessageBoxDialog::ChecksumKey("a\xC0")); // signed characters
+    // A long text's sum leaves the 32-bit range: it wraps round (sum of i * 'z' for i below
+    // 70,000 is 298,895,730,000).
+    EXPECT_EQ(CString("-1751980720"), CMessageBoxDialog::ChecksumKey(std::string(70000, 'z').c_str()));
 }
 
 TEST_F(MessageBoxTest, TickedBoxRemembersTheAnswerForAnyLaterCheckBoxFlag)

@@ -1,6 +1,6 @@
 // The file pickers of the note library and its images, and the folder picker, on the
 // system's real dialogs.
-#include "AppUtil.h"
+#include "AppWindows.h"
 #include "Options.h"
 #include "ShellTestApp.h"
 #include "TestFolder.h"

@@ -128,7 +128,7 @@ class FtpManagerTest(unittest.TestCase):
         wh.post(wh.launcher("descendant", self.dlg, ctrl)[1].strip(), LB_SETCURSEL, index, 0)
 
     def items(self, ctrl):
-        return wh.items(self.dlg, ctrl)
+        return wh.listed(self.dlg, ctrl)
 
     def status(self):
         return wh.window_text(self.dlg, STATUS)

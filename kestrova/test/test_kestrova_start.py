@@ -152,6 +152,9 @@ class KestrovaStartTest(KestrovaTestCase):
         self.assertEqual(prog.exit_code(60), 1)
         self.assertEqual(sorted(os.listdir(self.data)), ["user.xml"])
 
+        # Yes removes what the program made: also the copies of a damaged settings file.
+        for name in ("user.xml.bad", "user.xml.reading", "user.xml.tmp"):
+            open(self.path(name), "wb").close()
         prog = self.program(raw_tail="-u")
         self.assertEqual(wh.answer_message_box(IDYES, pid=prog.pid), "Do you want to remove program settings?")
         self.assertEqual(prog.exit_code(60), 1)
@@ -186,8 +189,9 @@ class KestrovaStartTest(KestrovaTestCase):
             ("input missing", job("input.txt", "INPUTFILE: %s\nOUTPUTFILE: %s\n"
                                   % (wh.winpath(os.path.join(work, "none.avi")), wh.winpath(movie + ".flv"))), -3),
             ("no output", job("output.txt", "OUTPUTFORMAT: SWF\nINPUTFILE: %s\n" % wh.winpath(movie)), -4),
-            ("no engine", job("engine.txt", "INPUTFILE: %s\nOUTPUTFILE: %s\n"
-                              % (wh.winpath(movie), wh.winpath(movie + ".flv"))), -5),
+            # The engine in the program folder refuses the source that is no AVI.
+            ("engine fails", job("engine.txt", "INPUTFILE: %s\nOUTPUTFILE: %s\n"
+                                 % (wh.winpath(movie), wh.winpath(movie + ".flv"))), -7),
         ]
         # The defaults: the debug mode is on, and nobody is there to answer its question.
         for name, path, code in cases:

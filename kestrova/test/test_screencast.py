@@ -184,7 +184,7 @@ class ScreencastTest(KestrovaTestCase):
         self.addCleanup(server.stop)
         wh.post(self.control(PUBLISH), BM_CLICK, 0, 0)
         manager = wh.find_window(pid=self.prog.pid, title="FTP Manager", timeout_ms=20000)
-        self.assertEqual(wh.items(manager, 1000), [(wh.winpath(self.swf).lower(), False),
+        self.assertEqual(wh.listed(manager, 1000), [(wh.winpath(self.swf).lower(), False),
                                                    (wh.winpath(self.page).lower(), False)])
         wh.click(manager, 1007)
         box = wh.find_window(pid=self.prog.pid, title="New Connection")
@@ -256,8 +256,8 @@ class ScreencastTest(KestrovaTestCase):
         # The main window's Publish command opens the same manager on the stored sessions.
         wh.post(self.main, WM_COMMAND, ID_TOOLS_PUBLISH, 0)
         manager = wh.find_window(pid=self.prog.pid, title="FTP Manager", timeout_ms=20000)
-        self.assertEqual(wh.items(manager, 1004), [("Movies", True)])
-        self.assertEqual(wh.items(manager, 1000), [])
+        self.assertEqual(wh.listed(manager, 1004), [("Movies", True)])
+        self.assertEqual(wh.listed(manager, 1000), [])
         wh.click(manager, 2)
         end = time.time() + 30
         while wh.find_window(pid=self.prog.pid, title="FTP Manager", timeout_ms=100):

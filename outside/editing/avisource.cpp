@@ -125,7 +125,7 @@ public:
             reinterpret_cast<const BITMAPINFOHEADER*>(AVIStreamGetFrame(m_getFrame, m_nFrame));
         // A frame that does not decode (an empty chunk for a dropped frame) repeats the last.
         Picture picture;
-        if (pHeader && PictureFromDib(*pHeader, &picture))
+        if (pHeader && PictureFromDib(*pHeader, PackedDibSize(*pHeader), &picture))
             m_last = std::move(picture);
         pBlock->picture = m_last;
         pBlock->rtStart = std::llround((m_nFrame - m_nStart) * m_dFrameTime);

@@ -39,6 +39,33 @@ const GUID* RgbSubtype(const BITMAPINFOHEADER& h, const BYTE* pAfter, ULONG cbAf
     }
 }
 
+// TRUE when the file's RIFF chunks nest: every chunk lies within the list that holds it
+// (and within the file), lists to 16 levels. Video for Windows trusts the sizes it reads:
+// Wine's copies memory with a size read from a chunk that does not fit, so a file whose
+// chunks do not nest is not given to it.
+bool RiffChunksNest(HANDLE hFile, ULONGLONG nStart, ULONGLONG nEnd, int nDepth)
+{
+    if (nDepth > 16)
+        return false;
+    ULONGLONG nAt = nStart;
+    while (nEnd - nAt >= 8) {
+        LARGE_INTEGER at;
+        at.QuadPart = static_cast<LONGLONG>(nAt);
+        DWORD header[3] = {}, nRead = 0;
+        if (!SetFilePointerEx(hFile, at, nullptr, FILE_BEGIN) || !ReadFile(hFile, header, 12, &nRead, nullptr) ||
+            nRead < 8)
+            return false;
+        const ULONGLONG nSize = header[1], nNext = nAt + 8 + nSize + (nSize & 1);
+        if (nAt + 8 + nSize > nEnd)
+            return false;
+        const bool bList = header[0] == mmioFOURCC('R', 'I', 'F', 'F') || header[0] == mmioFOURCC('L', 'I', 'S', 'T');
+        if (bList && (nSize < 4 || !RiffChunksNest(hFile, nAt + 12, nAt + 8 + nSize, nDepth + 1)))
+            return false;
+        nAt = nNext < nEnd ? nNext : nEnd;
+    }
+    return true;
+}
+
 bool IsAviName(const std::wstring& name)
 {
     const size_t dot = name.find_last_of(L'.');
@@ -51,6 +78,21 @@ bool IsAviName(const std::wstring& name)
 }
 
 } // namespace
+
+bool RiffFileNests(const std::wstring& name, ULONGLONG* pSize)
+{
+    HANDLE hFile = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return false;
+    LARGE_INTEGER size = {};
+    const bool bNests =
+        GetFileSizeEx(hFile, &size) && RiffChunksNest(hFile, 0, static_cast<ULONGLONG>(size.QuadPart), 0);
+    CloseHandle(hFile);
+    if (pSize)
+        *pSize = static_cast<ULONGLONG>(size.QuadPart);
+    return bNests;
+}
 
 CMediaDet::CMediaDet(LPUNKNOWN outer, HRESULT* phr)
     : CUnknown(TEXT("media detector"), outer, phr), m_hSystemModule(nullptr), m_bAvi(false), m_nCurrent(0),
@@ -116,7 +158,8 @@ void CMediaDet::CloseAvi()
 
 BOOL CMediaDet::OpenAvi(const std::wstring& strName)
 {
-    if (!IsAviName(strName) || AVIFileOpenW(&m_pFile, strName.c_str(), OF_READ | OF_SHARE_DENY_NONE, nullptr) != 0)
+    if (!IsAviName(strName) || !RiffFileNests(strName, &m_nFileSize) ||
+        AVIFileOpenW(&m_pFile, strName.c_str(), OF_READ | OF_SHARE_DENY_NONE, nullptr) != 0)
         return FALSE;
     for (LONG i = 0;; ++i) {
         PAVISTREAM pStream = nullptr;
@@ -338,6 +381,17 @@ STDMETHODIMP CMediaDet::EnterBitmapGrabMode(double seekTime)
     return s && IsEqualGUID(*s->type.Type(), MEDIATYPE_Video) ? S_OK : VFW_E_INVALIDMEDIATYPE;
 }
 
+HRESULT CMediaDet::GrabPictureNoThrow(double streamTime, LONG width, LONG height, std::vector<BYTE>* pDib)
+{
+    // No exception leaves a COM call: a picture the memory cannot hold is E_OUTOFMEMORY.
+    try {
+        return GrabPicture(streamTime, width, height, pDib);
+    } catch (const std::bad_alloc&) {
+        pDib->clear();
+        return E_OUTOFMEMORY;
+    }
+}
+
 HRESULT CMediaDet::GrabPicture(double streamTime, LONG width, LONG height, std::vector<BYTE>* pDib)
 {
     const Stream* s = Current();
@@ -370,27 +424,31 @@ HRESULT CMediaDet::GrabPicture(double streamTime, LONG width, LONG height, std::
     LONG frame = AVIStreamStart(m_pGrabStream) + (frameTime > 0 ? static_cast<LONG>(streamTime / frameTime + 1e-6) : 0);
     if (frame >= AVIStreamEnd(m_pGrabStream))
         frame = AVIStreamEnd(m_pGrabStream) - 1;
+    // The last frame with data at or before it: beyond the frames the file's index holds,
+    // Video for Windows would read past its index (Wine ends the process there), and an
+    // empty chunk stands for a dropped frame, for which the one before it shows.
+    frame = AVIStreamFindSample(m_pGrabStream, frame, FIND_ANY | FIND_PREV);
+    if (frame < 0)
+        return E_FAIL;
     Picture picture, scaled;
     if (m_pGetFrame) {
         const BITMAPINFOHEADER* pHeader = static_cast<const BITMAPINFOHEADER*>(AVIStreamGetFrame(m_pGetFrame, frame));
-        if (!pHeader || !PictureFromDib(*pHeader, &picture))
+        if (!pHeader || !PictureFromDib(*pHeader, PackedDibSize(*pHeader), &picture))
             return E_FAIL;
     } else {
         // The stored header with its colours or masks, then the picture.
         std::vector<BYTE> dib(s->type.FormatLength() - offsetof(VIDEOINFOHEADER, bmiHeader));
         std::memcpy(dib.data(), &vih->bmiHeader, dib.size());
-        // An empty chunk stands for a dropped frame: the one before it shows.
+        // The size comes from the file's index: one larger than the file is a damaged entry.
         LONG cbFrame = 0;
-        for (; frame >= AVIStreamStart(m_pGrabStream); --frame)
-            if (AVIStreamRead(m_pGrabStream, frame, 1, nullptr, 0, &cbFrame, nullptr) == 0 && cbFrame > 0)
-                break;
-        if (cbFrame <= 0)
+        if (AVIStreamRead(m_pGrabStream, frame, 1, nullptr, 0, &cbFrame, nullptr) != 0 || cbFrame <= 0 ||
+            static_cast<ULONGLONG>(cbFrame) > m_nFileSize)
             return E_FAIL;
         const size_t cbHeader = dib.size();
         dib.resize(cbHeader + static_cast<size_t>(cbFrame));
         if (AVIStreamRead(m_pGrabStream, frame, 1, dib.data() + cbHeader, cbFrame, &cbFrame, nullptr) != 0)
             return E_FAIL;
-        if (!PictureFromDib(*reinterpret_cast<const BITMAPINFOHEADER*>(dib.data()), &picture))
+        if (!PictureFromDib(*reinterpret_cast<const BITMAPINFOHEADER*>(dib.data()), dib.size(), &picture))
             return E_FAIL;
     }
     ScalePicture(picture, width > 0 ? width : picture.nWidth, height > 0 ? height : picture.nHeight, &scaled);
@@ -409,7 +467,7 @@ STDMETHODIMP CMediaDet::GetBitmapBits(double streamTime, LONG* pBufferSize, char
         return S_OK;
     }
     std::vector<BYTE> dib;
-    HRESULT hr = GrabPicture(streamTime, width, height, &dib);
+    HRESULT hr = GrabPictureNoThrow(streamTime, width, height, &dib);
     if (FAILED(hr))
         return hr;
     if (pBufferSize && *pBufferSize < static_cast<LONG>(dib.size()))
@@ -425,7 +483,7 @@ STDMETHODIMP CMediaDet::WriteBitmapBits(double streamTime, LONG width, LONG heig
     if (!name)
         return E_POINTER;
     std::vector<BYTE> dib;
-    HRESULT hr = GrabPicture(streamTime, width, height, &dib);
+    HRESULT hr = GrabPictureNoThrow(streamTime, width, height, &dib);
     if (FAILED(hr))
         return hr;
     BITMAPFILEHEADER file = {0x4D42, static_cast<DWORD>(sizeof file + dib.size()), 0, 0,

@@ -13,6 +13,11 @@
 #include <string>
 #include <vector>
 
+// TRUE when the RIFF chunks of the file nest: each within the list that holds it and within
+// the file. The detector gives Video for Windows no other file, since Wine's copies memory
+// by the sizes it reads (and leaves a file that does not nest to the system's detector).
+bool RiffFileNests(const std::wstring& name, ULONGLONG* pSize = nullptr);
+
 class CMediaDet : public CUnknown, public IMediaDet
 {
 public:
@@ -56,11 +61,13 @@ private:
     // The current video stream's picture at a time, scaled (0: the stream's size) into a
     // packed 24-bit DIB.
     HRESULT GrabPicture(double streamTime, LONG width, LONG height, std::vector<BYTE>* pDib);
+    HRESULT GrabPictureNoThrow(double streamTime, LONG width, LONG height, std::vector<BYTE>* pDib);
 
     HMODULE m_hSystemModule;
     ComPtr<IMediaDet> m_system;
     bool m_bAvi;
     std::wstring m_strName;
+    ULONGLONG m_nFileSize = 0; // of the AVI file read
     std::vector<Stream> m_streams;
     LONG m_nCurrent;
     PAVIFILE m_pFile;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -36,6 +37,9 @@ const BITMAPINFOHEADER* HeaderOf(const AM_MEDIA_TYPE& type, ULONG* pExtra)
     *pExtra = type.cbFormat - offset - sizeof(BITMAPINFOHEADER);
     return reinterpret_cast<const BITMAPINFOHEADER*>(type.pbFormat + offset);
 }
+
+// Pictures wider or taller than this are refused (and a height of -2^31 has no size).
+const LONG MAX_PICTURE_SIDE = 16384;
 
 enum class Kind { None, Rgb8, Rgb555, Rgb565, Rgb24, Rgb32, Yuy2, Uyvy, I420, Yv12 };
 
@@ -152,7 +156,7 @@ BOOL IsReadableVideoType(const AM_MEDIA_TYPE& type)
     ULONG extra = 0;
     const BITMAPINFOHEADER* h = HeaderOf(type, &extra);
     if (!IsEqualGUID(type.majortype, MEDIATYPE_Video) || !h || h->biWidth <= 0 || h->biHeight == 0 ||
-        h->biWidth > 16384 || std::abs(h->biHeight) > 16384)
+        h->biWidth > MAX_PICTURE_SIDE || h->biHeight > MAX_PICTURE_SIDE || h->biHeight < -MAX_PICTURE_SIDE)
         return FALSE;
     const Kind kind = KindOf(type, h);
     if (kind == Kind::None)
@@ -384,12 +388,34 @@ void WriteBlack(const FrameLayout& layout, BYTE* pFrame)
             pFrame[i] = 0xFF;
 }
 
-BOOL PictureFromDib(const BITMAPINFOHEADER& h, Picture* pOut)
+namespace
+{
+
+// The colours and masks that follow a DIB's header.
+ULONG DibExtra(const BITMAPINFOHEADER& h)
+{
+    const DWORD colors = h.biBitCount <= 8 ? (h.biClrUsed ? h.biClrUsed : 1u << h.biBitCount) : 0;
+    const DWORD masks = h.biCompression == BI_BITFIELDS ? 12 : 0;
+    return colors <= 256 ? colors * sizeof(RGBQUAD) + masks : ULONG_MAX;
+}
+
+} // namespace
+
+size_t PackedDibSize(const BITMAPINFOHEADER& h)
+{
+    const long long stride = ((static_cast<long long>(h.biWidth) * h.biBitCount + 31) / 32) * 4;
+    return h.biSize + DibExtra(h) + static_cast<size_t>(stride * std::llabs(h.biHeight));
+}
+
+BOOL PictureFromDib(const BITMAPINFOHEADER& h, size_t cbDib, Picture* pOut)
 {
     if ((h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS) || h.biSize < sizeof(BITMAPINFOHEADER) ||
         (h.biBitCount != 8 && h.biBitCount != 16 && h.biBitCount != 24 && h.biBitCount != 32))
         return FALSE;
-    const DWORD colors = h.biBitCount <= 8 ? (h.biClrUsed ? h.biClrUsed : 1u << h.biBitCount) : 0;
+    // The header, its colours or masks and the bits must all lie within the DIB's bytes.
+    const ULONG extra = DibExtra(h);
+    if (cbDib < h.biSize || extra > cbDib - h.biSize)
+        return FALSE;
     const DWORD masks = h.biCompression == BI_BITFIELDS ? 12 : 0;
     const BYTE* after = reinterpret_cast<const BYTE*>(&h) + h.biSize;
     const bool is565 = masks && reinterpret_cast<const DWORD*>(after)[1] == 0x07E0;
@@ -400,15 +426,14 @@ BOOL PictureFromDib(const BITMAPINFOHEADER& h, Picture* pOut)
                     : h.biBitCount == 24 ? &MEDIASUBTYPE_RGB24
                                          : &MEDIASUBTYPE_RGB32);
     type.SetFormatType(&FORMAT_VideoInfo);
-    const ULONG extra = colors * sizeof(RGBQUAD) + masks;
     VIDEOINFOHEADER* vih = reinterpret_cast<VIDEOINFOHEADER*>(type.AllocFormatBuffer(sizeof(VIDEOINFOHEADER) + extra));
     if (!vih)
         return FALSE;
     vih->bmiHeader = h;
     vih->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     std::memcpy(reinterpret_cast<BYTE*>(vih + 1), after, extra);
-    const long stride = ((h.biWidth * h.biBitCount + 31) / 32) * 4;
-    return ConvertToPicture(type, after + extra, stride * std::abs(h.biHeight), pOut);
+    const size_t cbBits = cbDib - h.biSize - extra;
+    return ConvertToPicture(type, after + extra, static_cast<long>(std::min<size_t>(cbBits, LONG_MAX)), pOut);
 }
 
 std::vector<BYTE> DibFromPicture(const Picture& picture)

@@ -21,8 +21,11 @@ BOOL IsReadableVideoType(const AM_MEDIA_TYPE& type);
 BOOL ConvertToPicture(const AM_MEDIA_TYPE& type, const BYTE* pData, long nLength, Picture* pOut);
 
 // A packed DIB (header, colours or masks, then the bits) of 8 to 32 bits in the inner
-// form; FALSE for any other kind.
-BOOL PictureFromDib(const BITMAPINFOHEADER& header, Picture* pOut);
+// form; FALSE for any other kind, and when the header, its colours and the bits it claims
+// do not fit the cbDib bytes that start at the header.
+BOOL PictureFromDib(const BITMAPINFOHEADER& header, size_t cbDib, Picture* pOut);
+// The bytes a packed DIB takes by its header (for DIBs a decompressor made).
+size_t PackedDibSize(const BITMAPINFOHEADER& header);
 // The picture as a packed bottom-up 24-bit DIB (header and rows padded to 4 bytes).
 std::vector<BYTE> DibFromPicture(const Picture& picture);
 

@@ -48,8 +48,10 @@ def string_table():
 
 
 def message_key(text):
-    """The name under which the message box remembers the answer to a text."""
-    return str(sum(i * (b - 256 if b > 127 else b) for i, b in enumerate(text.encode("cp1252"))))
+    """The name under which the message box remembers the answer to a text: the sum, in 32
+    bits, of each character's signed value times its position."""
+    total = sum(i * (b - 256 if b > 127 else b) for i, b in enumerate(text.encode("cp1252"))) & 0xFFFFFFFF
+    return str(total - (1 << 32) if total >= 1 << 31 else total)
 
 
 def values(xml):

@@ -6,6 +6,7 @@ codes and can find windows, read and set control texts and press buttons.
 import os
 import subprocess
 import threading
+import time
 
 BUILD = os.environ.get("KV_BUILD", "")
 BIN = os.environ.get("KV_BIN", os.path.join(BUILD, "bin"))
@@ -138,9 +139,9 @@ def children(hwnd):
     return launcher("children", hwnd)[1].splitlines()
 
 
-def items(hwnd, ctrl_id=None):
+def listed(hwnd, ctrl_id=None):
     """A list box's or combo box's items as (text, selected) pairs."""
-    args = ["items", hwnd] + ([ctrl_id] if ctrl_id is not None else [])
+    args = ["listed", hwnd] + ([ctrl_id] if ctrl_id is not None else [])
     status, out = launcher(*args)
     if status != 0:
         return None
@@ -269,6 +270,22 @@ def tree_select(hwnd, ctrl_id, text):
 def select(hwnd, ctrl_id, text):
     """Chooses the entry with that text in a combo or list box below hwnd (the program is notified)."""
     return launcher("select", hwnd, ctrl_id, text)[0] == 0
+
+
+def wait_for(predicate, timeout=60):
+    """True once the predicate holds (polled every 0.1 s), False when the time is up."""
+    end = time.time() + timeout
+    while time.time() < end:
+        if predicate():
+            return True
+        time.sleep(0.1)
+    return bool(predicate())
+
+
+def items(hwnd, ctrl_id):
+    """The entries of a combo or list box below hwnd, in their order."""
+    status, out = launcher("items", hwnd, ctrl_id)
+    return out.splitlines() if status == 0 else None
 
 
 def parent(hwnd):

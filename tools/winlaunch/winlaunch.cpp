@@ -38,7 +38,7 @@
 //                                                    indented two blanks per level, "*" after
 //                                                    the selected one
 //   winlaunch treeselect hwnd id text                selects the tree item with that text
-//   winlaunch items hwnd [id]                        lists a list box's or combo box's items,
+//   winlaunch listed hwnd [id]                       lists a list box's or combo box's items,
 //                                                    one a line, "*" after selected ones
 //   winlaunch select hwnd id text                    selects the combo or list box entry with
 //                                                    that text (below hwnd at any depth) and
@@ -386,8 +386,7 @@ int CopyData(Args& args)
     COPYDATASTRUCT cds = {data, static_cast<DWORD>(bytes.size()), bytes.empty() ? nullptr : &bytes[0]};
     DWORD_PTR result = 0;
     for (long i = 0; i < count; ++i) {
-        if (!SendMessageTimeoutA(wnd, WM_COPYDATA, wParam, reinterpret_cast<LPARAM>(&cds), SMTO_NORMAL, 30000,
-                                 &result))
+        if (!SendMessageTimeoutA(wnd, WM_COPYDATA, wParam, reinterpret_cast<LPARAM>(&cds), SMTO_NORMAL, 30000, &result))
             return Fail("no answer");
     }
     std::printf("result=%lu\n", static_cast<unsigned long>(result));
@@ -677,7 +676,7 @@ int TreeSelect(Args& args)
     return Fail("no such item");
 }
 
-int Items(Args& args)
+int Listed(Args& args)
 {
     if (!args.more())
         return Fail("no window");
@@ -735,6 +734,38 @@ int Select(Args& args)
     return 0;
 }
 
+// The entries of a combo or list box below a window, one a line.
+int Items(Args& args)
+{
+    if (args.items.size() - args.pos < 2)
+        return Fail("usage: items hwnd id");
+    HWND parent = ParseHwnd(args.next());
+    HWND box = DescendantById(parent, std::atoi(args.next().c_str()));
+    if (!box)
+        return Fail("no such control");
+    char cls[32] = "";
+    GetClassNameA(box, cls, sizeof cls);
+    const bool combo = _stricmp(cls, "ComboBox") == 0;
+    DWORD_PTR count = 0;
+    SendMessageTimeoutA(box, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 5000, &count);
+    // The entries travel as wide text: the ANSI form of the message loses all but the
+    // first character between processes under Wine.
+    for (int i = 0; i < static_cast<int>(count); ++i) {
+        wchar_t wide[1024] = L"";
+        DWORD_PTR length = 0;
+        SendMessageTimeoutW(box, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, i, 0, SMTO_ABORTIFHUNG, 5000, &length);
+        if (length < sizeof wide / sizeof wide[0]) {
+            DWORD_PTR done = 0;
+            SendMessageTimeoutW(box, combo ? CB_GETLBTEXT : LB_GETTEXT, i, reinterpret_cast<LPARAM>(wide),
+                                SMTO_ABORTIFHUNG, 5000, &done);
+        }
+        char text[2048] = "";
+        WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, nullptr, nullptr);
+        std::printf("%s\n", text);
+    }
+    return 0;
+}
+
 int Parent(Args& args)
 {
     if (!args.more())
@@ -786,19 +817,39 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         args.items.emplace_back(argv[i]);
     if (!args.more()) {
-        std::printf("usage: winlaunch run|find|windows|children|text|settext|click|command|post|copydata|close|answer|listen|rect|descendant|state|tree|treeselect|select|items|parent|processes|kill ...\n");
+        std::printf("usage: winlaunch "
+                    "run|find|windows|children|text|settext|click|command|post|copydata|close|answer|listen|rect|"
+                    "descendant|state|tree|treeselect|select|parent|items|listed|processes|kill ...\n");
         return 1;
     }
     static const struct {
         const char* name;
         int (*run)(Args&);
     } VERBS[] = {
-        {"run", Run},           {"find", Find},           {"windows", Windows},   {"children", Children},
-        {"text", Text},         {"settext", SetText},     {"click", Click},       {"command", Command},
-        {"post", Post},         {"copydata", CopyData},   {"close", Close},       {"answer", Answer},
-        {"rect", Rect},         {"descendant", Descendant}, {"state", State},     {"tree", Tree},
-        {"treeselect", TreeSelect}, {"listen", Listen},     {"select", Select},
-        {"items", Items},       {"parent", Parent},       {"processes", Processes}, {"kill", Kill},
+        {"run", Run},
+        {"find", Find},
+        {"windows", Windows},
+        {"children", Children},
+        {"text", Text},
+        {"settext", SetText},
+        {"click", Click},
+        {"command", Command},
+        {"post", Post},
+        {"copydata", CopyData},
+        {"close", Close},
+        {"answer", Answer},
+        {"rect", Rect},
+        {"descendant", Descendant},
+        {"state", State},
+        {"tree", Tree},
+        {"treeselect", TreeSelect},
+        {"listen", Listen},
+        {"select", Select},
+        {"parent", Parent},
+        {"items", Items},
+        {"listed", Listed},
+        {"processes", Processes},
+        {"kill", Kill},
     };
     const std::string verb = args.next();
     int rc = 0;

@@ -41,3 +41,7 @@ const uint8_t* FuzzGuardedCopy(const uint8_t* pData, size_t nSize);
 // A folder of the driver's own for files it needs to write, emptied at start ("Z:/..."
 // form, no trailing slash).
 const std::string& FuzzScratchFolder();
+
+// Writes the bytes as the file of that name in the scratch folder, for parsers that read
+// files; its path, or an empty one when it could not be written.
+std::string FuzzScratchFile(const char* pszName, const uint8_t* pData, size_t nSize);

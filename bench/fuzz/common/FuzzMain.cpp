@@ -2,13 +2,16 @@
 //
 //   fuzz_<name>.exe [--runs N] [--seed N] [--corpus FOLDER]... [--out FOLDER]
 //                   [--timeout SECONDS] [--max-len BYTES] [--replay FILE|FOLDER]...
+//                   [--keep-current 1]
 //
 // Every seed file of the corpus folders runs first, then mutations of the inputs kept so
 // far, until N inputs (seeds included, default 1,000,000) have run. An input that reaches
 // an edge of the instrumented code that no input reached before joins the inputs kept. The
 // last line on stdout is the result (FuzzRun.h); a crash or hang ends the run early with
 // exit code 70 or 71 after a "finding:" line that names the file holding the input. With
-// --replay only the inputs given run, once each, with their times.
+// --replay only the inputs given run, once each, with their times. --keep-current 1 writes
+// each input to <out>/current.bin before it runs, for a process that ends in a way no
+// finding reports (a system library that corrupts memory and takes the fault handler down).
 #include <windows.h>
 
 #include <algorithm>
@@ -33,6 +36,7 @@ struct Arguments {
     std::string strOut;
     unsigned nTimeout = 10;
     size_t nMaxSize = 0; // 0: the driver's
+    bool bKeepCurrent = false;
 };
 
 const size_t MAX_KEPT = 8192;       // inputs kept in memory
@@ -93,7 +97,7 @@ void Usage()
 {
     fprintf(stderr,
             "usage: fuzz_%s [--runs N] [--seed N] [--corpus FOLDER]... [--out FOLDER] [--timeout SECONDS]\n"
-            "       [--max-len BYTES] [--replay FILE|FOLDER]...\n",
+            "       [--max-len BYTES] [--replay FILE|FOLDER]... [--keep-current 1]\n",
             g_run.strName.c_str());
     exit(1);
 }
@@ -120,6 +124,8 @@ Arguments ParseArguments(int argc, char** argv)
             args.nMaxSize = static_cast<size_t>(strtoull(pszValue, NULL, 10));
         else if (strName == "--replay")
             args.replay.push_back(pszValue);
+        else if (strName == "--keep-current")
+            args.bKeepCurrent = strtoul(pszValue, NULL, 10) != 0;
         else
             Usage();
     }
@@ -230,14 +236,35 @@ private:
         return m_kept[m_random.Below(nCount)];
     }
 
-    // Runs one input; true when it reached an edge no input reached before.
+    // Runs one input; true when it reached an edge no input reached before. An input that
+    // seems the slowest so far runs once more and counts with its better time, so that a
+    // moment of a busy machine does not make it the slowest.
     bool Run(const FuzzBytes& input)
     {
         static const uint8_t NOTHING = 0;
         g_run.pInput = input.empty() ? &NOTHING : input.data();
         g_run.nInput = input.size();
         FuzzCoverageStart();
+        double dMs = TimedRun();
+        ++g_run.nExecutions;
+        bool bNew = FuzzCoverageMerge(m_edges) > 0;
+        if (dMs > g_run.dSlowestMs) {
+            double dAgain = TimedRun();
+            dMs = dAgain < dMs ? dAgain : dMs;
+        }
+        if (dMs > g_run.dSlowestMs) {
+            g_run.dSlowestMs = dMs;
+            m_slowest = input;
+        }
+        return bNew;
+    }
+
+    // The input of g_run through the parser; its time in milliseconds.
+    double TimedRun()
+    {
         double dStart = FuzzSeconds();
+        if (g_run.bKeepCurrent)
+            FuzzKeepInput("current", g_run.pInput, g_run.nInput, false);
         g_run.nStartTick = GetTickCount();
         g_run.bInside = 1;
         try {
@@ -246,13 +273,7 @@ private:
             FuzzFinding("crash", "an exception left the parser");
         }
         g_run.bInside = 0;
-        double dMs = (FuzzSeconds() - dStart) * 1000;
-        ++g_run.nExecutions;
-        if (dMs > g_run.dSlowestMs) {
-            g_run.dSlowestMs = dMs;
-            m_slowest = input;
-        }
-        return FuzzCoverageMerge(m_edges) > 0;
+        return (FuzzSeconds() - dStart) * 1000;
     }
 
     const Arguments& m_args;
@@ -276,6 +297,19 @@ const std::string& FuzzScratchFolder()
     return s_strScratch;
 }
 
+std::string FuzzScratchFile(const char* pszName, const uint8_t* pData, size_t nSize)
+{
+    std::string strPath = FuzzScratchFolder() + "/" + pszName;
+    HANDLE hFile = CreateFileA(strPath.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return std::string();
+    DWORD nWritten = 0;
+    bool bWritten =
+        nSize == 0 || (WriteFile(hFile, pData, static_cast<DWORD>(nSize), &nWritten, NULL) && nWritten == nSize);
+    CloseHandle(hFile);
+    return bWritten ? strPath : std::string();
+}
+
 int main(int argc, char** argv)
 {
     g_run.strName = DriverName(argv[0]);
@@ -288,6 +322,7 @@ int main(int argc, char** argv)
 
     FuzzSettings settings;
     FuzzSetUp(settings);
+    g_run.bKeepCurrent = args.bKeepCurrent;
     FuzzWatch(args.nTimeout);
     g_run.dStartSeconds = FuzzSeconds();
 

@@ -22,7 +22,8 @@ struct FuzzRun {
     size_t nSeeds = 0, nFound = 0;
     double dStartSeconds = 0;
     double dSlowestMs = 0;
-    std::string strSlowest; // file of the slowest input, once written
+    std::string strSlowest;    // file of the slowest input, once written
+    bool bKeepCurrent = false; // each input to <out>/current.bin before it runs
 };
 
 extern FuzzRun g_run;
@@ -30,8 +31,9 @@ extern FuzzRun g_run;
 // Seconds on the performance counter.
 double FuzzSeconds();
 
-// Writes the bytes as <out>/<prefix><crc>.bin and returns the file name.
-std::string FuzzKeepInput(const char* pszPrefix, const uint8_t* pData, size_t nSize);
+// Writes the bytes as <out>/<prefix><crc>.bin (<out>/<prefix>.bin without bCrc) and returns
+// the file name.
+std::string FuzzKeepInput(const char* pszPrefix, const uint8_t* pData, size_t nSize, bool bCrc = true);
 
 // The one-line result of the run, on stdout:
 //   result: driver=... executions=N crashes=C hangs=H seconds=S per_second=R slowest_ms=M slowest=FILE

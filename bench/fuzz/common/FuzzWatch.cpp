@@ -119,10 +119,13 @@ double FuzzSeconds()
     return static_cast<double>(now.QuadPart) / static_cast<double>(s_frequency.QuadPart);
 }
 
-std::string FuzzKeepInput(const char* pszPrefix, const uint8_t* pData, size_t nSize)
+std::string FuzzKeepInput(const char* pszPrefix, const uint8_t* pData, size_t nSize, bool bCrc)
 {
     char szName[MAX_PATH + 64];
-    wsprintfA(szName, "%s/%s%08lx.bin", g_run.strOut.c_str(), pszPrefix, Crc32(pData, nSize));
+    if (bCrc)
+        wsprintfA(szName, "%s/%s%08lx.bin", g_run.strOut.c_str(), pszPrefix, Crc32(pData, nSize));
+    else
+        wsprintfA(szName, "%s/%s.bin", g_run.strOut.c_str(), pszPrefix);
     HANDLE hFile = CreateFileA(szName, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
     if (hFile != INVALID_HANDLE_VALUE) {
         DWORD nWritten = 0;
@@ -170,6 +173,17 @@ void FuzzWatch(unsigned nHangSeconds)
     g_hFault = CreateEventA(NULL, TRUE, FALSE, NULL);
     AddVectoredExceptionHandler(1, OnException);
     signal(SIGABRT, OnAbort);
+    // The system's libraries have run times of their own: an assertion that fails in one
+    // of them (a damaged file read through Video for Windows) aborts through its run time,
+    // which would end the process before this one's handler hears of it.
+    typedef void(__cdecl * SignalHandler)(int);
+    typedef SignalHandler(__cdecl * SignalProc)(int, SignalHandler);
+    for (const char* pszRunTime : {"msvcrt.dll", "ucrtbase.dll"}) {
+        HMODULE hRunTime = LoadLibraryA(pszRunTime);
+        SignalProc pfnSignal = hRunTime ? reinterpret_cast<SignalProc>(GetProcAddress(hRunTime, "signal")) : NULL;
+        if (pfnSignal)
+            pfnSignal(SIGABRT, OnAbort);
+    }
     // A crash dialog of the system would wait for somebody forever.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
     CloseHandle(CreateThread(NULL, 64 * 1024, Reporter, NULL, 0, NULL));

@@ -24,7 +24,8 @@
 #include <thread>
 #include <vector>
 
-#include "AppUtil.h"
+#include "AppFiles.h"
+#include "AppWindows.h"
 #include "Options.h"
 #include "Shapes/Shape.h"
 #include "Shapes/ShapeFormat.h"

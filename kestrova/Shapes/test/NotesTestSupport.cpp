@@ -7,7 +7,7 @@
 #include <atomic>
 #include <thread>
 
-#include "AppUtil.h"
+#include "AppWindows.h"
 #include "UiDriver.h"
 #include "Options.h"
 

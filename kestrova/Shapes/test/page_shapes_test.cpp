@@ -4,7 +4,7 @@
 // dialogs giving the same bytes, Close All from a note's menu, the edit refusals, the list's
 // menu and renaming.
 #include "NotesTestSupport.h"
-#include "AppUtil.h"
+#include "AppFiles.h"
 #include "Options.h"
 #include "Shapes/PageShapes.h"
 #include "Shapes/Shape.h"

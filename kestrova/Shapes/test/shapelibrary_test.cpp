@@ -4,7 +4,7 @@
 // damaged or lying about their size are read up to the damage; a save that cannot finish
 // leaves the old file and the flags as they were.
 #include "NotesTestSupport.h"
-#include "AppUtil.h"
+#include "AppFiles.h"
 #include "Shapes/Shape.h"
 #include "Shapes/ShapeFormat.h"
 #include "Shapes/ShapeLibrary.h"

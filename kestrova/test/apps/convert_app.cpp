@@ -8,11 +8,14 @@
 // exit code is 0 once the dialog was closed.
 #include <afxwin.h>
 
-#include "AppUtil.h"
 #include "BCGWorkspace.h"
 #include "ConvertDlg.h"
 #include "Options.h"
+#include "TurbineVideoEncoder.h"
 #include "XMLSettings.h"
+#include "dbg_util.h"
+
+#include <cstdlib>
 
 namespace
 {
@@ -56,6 +59,12 @@ BOOL CConvertApp::InitInstance()
         m_nExitCode = -1;
         return FALSE;
     }
+    // The trace, when the environment names a file for it.
+    if (const char* pszLog = getenv("KV_TRACE_FILE")) {
+        DbgResetChannels();
+        DbgSetChannelFile(-1, pszLog, DBG_FILE_TRUNCATE);
+        DbgSetTraceLevel(9);
+    }
     CoInitializeEx(NULL, COINIT_APARTMENTTHREADED);
     const CString strSettings = CString(__argv[1]) + _T("\\user.xml");
     LoadXMLSettings(strSettings);
@@ -69,6 +78,8 @@ BOOL CConvertApp::InitInstance()
         CConvertDlg dlg;
         dlg.DoModal();
     }
+    // The engine goes before COM does.
+    AppTurbineVideoEncoder().ReleaseEngine();
     g_Options.Save();
     SaveXMLSettings(strSettings);
     pFrame->DestroyWindow();

@@ -12,7 +12,7 @@
 
 #include <cstdlib>
 
-#include "AppUtil.h"
+#include "AppWindows.h"
 #include "BCGWorkspace.h"
 #include "MessageBoxDialog.h"
 #include "Options.h"

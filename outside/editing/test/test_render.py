@@ -144,11 +144,28 @@ def detector(tmp):
         check(quality > 30, "%s: the picture at 2 s: %.1f dB" % (name, quality))
 
 
+# Damaged AVI files that the mutation runs found (bench/fuzz/avidet/seeds): a stream longer
+# than the file's index, which made Video for Windows read past its index; chunks that do not
+# nest, on which Wine's Video for Windows corrupted memory; an index entry larger than the
+# file, whose frame the detector tried to allocate. The detector answers them all.
+DAMAGED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "bench", "fuzz", "avidet", "seeds")
+
+
+def damaged(tmp):
+    for name in ("longer_than_index.avi", "chunks_not_nesting.avi", "index_entry_larger_than_file.avi"):
+        path = os.path.normpath(os.path.join(DAMAGED, name))
+        bitmap = os.path.join(tmp, name + ".bmp")
+        prog = winharness.Program(DETECTOR, [winharness.winpath(path), 0.1, 32, 24, winharness.winpath(bitmap)])
+        code = prog.exit_code(timeout=60)
+        check(code == 0, "%s: detector ended %r: %s" % (name, code, prog.lines))
+        check(any(line.startswith("streams=") for line in prog.lines), "%s: no streams: %s" % (name, prog.lines))
+
+
 def main():
     failed = 0
     with tempfile.TemporaryDirectory() as tmp:
         mediacheck.make_clips(tmp, CLIPS)
-        for case in (join, gaps, stretch, refused, detector):
+        for case in (join, gaps, stretch, refused, detector, damaged):
             try:
                 case(tmp)
                 print("ok %s" % case.__name__)

@@ -8,6 +8,7 @@
 #include "sound.h"
 #include "timeline.h"
 
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -354,6 +355,42 @@ TEST(Pixels, EveryDecoderFormatGivesTheSamePicture)
     }
     EXPECT_FALSE(IsReadableVideoType(FrameType(MEDIASUBTYPE_MJPG, 24, 2, 2)));
     EXPECT_FALSE(IsReadableVideoType(FrameType(MEDIASUBTYPE_RGB8, 8, 2, 2))) << "no palette";
+}
+
+TEST(Pixels, ADibReadsOnlyWithinItsBytes)
+{
+    // A packed 2 x 2 DIB as a file stores it; the cases change the header so that it claims
+    // more than the bytes hold, which is refused instead of read past the end.
+    struct Case {
+        const char* name;
+        LONG width, height;
+        WORD bits;
+        DWORD clrUsed;
+        size_t cbCut; // bytes taken off the end
+        BOOL expected;
+    } cases[] = {
+        {"whole", 2, 2, 24, 0, 0, TRUE},
+        {"one byte short", 2, 2, 24, 0, 1, FALSE},
+        {"more rows than bytes", 2, 4000, 24, 0, 0, FALSE},
+        {"wider than the bytes", 3000, 2, 24, 0, 0, FALSE},
+        {"height of -2^31", 2, LONG_MIN, 24, 0, 0, FALSE},
+        {"a palette larger than 256 colours", 2, 2, 8, 0x40000000, 0, FALSE},
+        {"a palette beyond the bytes", 2, 2, 8, 256, 0, FALSE},
+        {"only the header", 2, 2, 24, 0, 16, FALSE},
+    };
+    for (const Case& c : cases) {
+        std::vector<BYTE> dib(sizeof(BITMAPINFOHEADER) + 16, 0x40);
+        BITMAPINFOHEADER* h = reinterpret_cast<BITMAPINFOHEADER*>(dib.data());
+        *h = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), c.width, c.height, 1, c.bits, BI_RGB, 0, 0, 0, c.clrUsed, 0};
+        dib.resize(dib.size() - c.cbCut);
+        Picture picture;
+        EXPECT_EQ(c.expected, PictureFromDib(*h, dib.size(), &picture)) << c.name;
+        CMediaType type = FrameType(MEDIASUBTYPE_RGB24, 24, c.width, c.height);
+        if (c.bits == 24)
+            EXPECT_EQ(c.expected, ConvertToPicture(type, dib.data() + sizeof(BITMAPINFOHEADER),
+                                                   static_cast<long>(dib.size() - sizeof(BITMAPINFOHEADER)), &picture))
+                << c.name;
+    }
 }
 
 TEST(Pixels, ScalingKeepsFlatAreasAndGradientsAndCopiesTheSameSize)

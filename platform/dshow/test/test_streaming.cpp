@@ -3,6 +3,7 @@
 // flushing, the copying and the in-place transform.
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "peers.h"
 
 namespace
@@ -26,13 +27,7 @@ bool WaitForSamples(CTestSink* sink, size_t n, DWORD timeoutMs = 5000)
 
 bool WaitFor(const int& counter, int value, DWORD timeoutMs = 5000)
 {
-    DWORD start = GetTickCount();
-    while (counter < value) {
-        if (GetTickCount() - start > timeoutMs)
-            return false;
-        Sleep(5);
-    }
-    return true;
+    return kvtest::WaitUntil([&] { return counter >= value; }, timeoutMs);
 }
 
 class DShowStreaming : public ::testing::Test

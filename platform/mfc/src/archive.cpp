@@ -5,7 +5,8 @@
 #include "archmaps.h"
 
 CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void* lpBuf)
-    : m_pDocument(NULL), m_nMode(nMode), m_pFile(pFile), m_nObjectSchema(static_cast<UINT>(-1)), m_pMaps(NULL)
+    : m_pDocument(NULL), m_nMode(nMode), m_pFile(pFile), m_nObjectSchema(static_cast<UINT>(-1)), m_nObjectDepth(0),
+      m_pMaps(NULL)
 {
     ASSERT(pFile != NULL);
     if (pFile != NULL)

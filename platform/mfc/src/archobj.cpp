@@ -13,6 +13,9 @@ const DWORD dwBigClassTag = 0x80000000;
 const WORD wBigObjectTag = 0x7FFF; // a 32-bit index follows
 const DWORD nMaxMapCount = 0x3FFFFFFE;
 const UINT nMaxClassName = 64;
+// Objects within objects (a list that holds a list ...): each one read is a few calls deep
+// on the stack; no stored form nests this far.
+const UINT nMaxObjectDepth = 256;
 } // namespace
 
 void CRuntimeClass::Store(CArchive& ar) const
@@ -173,6 +176,8 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
             AfxThrowArchiveException(CArchiveException::badClass, m_strFileName);
         return pOb;
     }
+    if (m_nObjectDepth >= nMaxObjectDepth)
+        AfxThrowArchiveException(CArchiveException::genericException, m_strFileName);
     CObject* pOb = pClassRef->CreateObject();
     if (pOb == NULL)
         AfxThrowMemoryException();
@@ -183,15 +188,19 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     m_pMaps->AddLoaded(pOb, false);
     UINT nSchemaSave = m_nObjectSchema;
     m_nObjectSchema = nSchema;
+    size_t nIndex = m_pMaps->loadArray.size() - 1;
+    ++m_nObjectDepth;
     try {
         pOb->Serialize(*this);
     } catch (...) {
         // The half-read object is nobody's; forget it and pass the error on.
-        m_pMaps->loadArray.back() = NULL;
+        m_pMaps->loadArray[nIndex] = NULL;
         delete pOb;
         m_nObjectSchema = nSchemaSave;
+        --m_nObjectDepth;
         throw;
     }
+    --m_nObjectDepth;
     m_nObjectSchema = nSchemaSave;
     return pOb;
 }

@@ -25,9 +25,11 @@ void CObArray::Serialize(CArchive& ar)
             ar << m_pData[i];
     } else {
         DWORD_PTR nNewSize = ar.ReadCount();
-        SetSize(static_cast<INT_PTR>(nNewSize));
-        for (INT_PTR i = 0; i < m_nSize; ++i)
-            ar >> m_pData[i];
+        SetSize(0);
+        LoadInSteps(nNewSize, [&ar](CObject** pElements, INT_PTR nStep) {
+            for (INT_PTR i = 0; i < nStep; ++i)
+                ar >> pElements[i];
+        });
     }
 }
 

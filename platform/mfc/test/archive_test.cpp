@@ -310,6 +310,34 @@ TEST(Archive, DamagedStreamsThrowArchiveExceptions)
               CArchiveException::endOfFile);
 }
 
+// Lists within lists, each a new object of a class read before: a list of one element
+// that is the next list, and an empty list at the bottom.
+Bytes NestedLists(int nDepth)
+{
+    Bytes bytes = Cat(B({0x01, 0x00}), ClassRecord(0, "CObList"));
+    for (int i = 1; i < nDepth; ++i)
+        bytes = Cat(bytes, B({0x01, 0x00, 0x01, 0x80}));
+    return Cat(bytes, B({0x00, 0x00}));
+}
+
+TEST(Archive, ObjectsNestedDeeperThanAnyStoredFormFail)
+{
+    CObList top;
+    EXPECT_EQ(Load(NestedLists(256), [&](CArchive& ar) { top.Serialize(ar); }), 0u);
+    int nLists = 0;
+    for (CObject* pObject = top.GetHead(); pObject; ++nLists) {
+        CObList* pList = static_cast<CObList*>(pObject);
+        pObject = pList->IsEmpty() ? NULL : pList->GetHead();
+        delete pList;
+    }
+    EXPECT_EQ(nLists, 256);
+    // Far deeper than the stack would hold: a read error, not an overflow.
+    EXPECT_EQ(LoadFailure(NestedLists(257), [](CArchive& ar) { CObList().Serialize(ar); }),
+              CArchiveException::genericException);
+    EXPECT_EQ(LoadFailure(NestedLists(100000), [](CArchive& ar) { CObList().Serialize(ar); }),
+              CArchiveException::genericException);
+}
+
 TEST(Archive, WrongDirectionThrows)
 {
     EXPECT_EQ(LoadFailure(B({0}), [](CArchive& ar) { ar << static_cast<BYTE>(1); }), CArchiveException::readOnly);

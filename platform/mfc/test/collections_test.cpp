@@ -271,13 +271,17 @@ TEST(CollectionSerialization, CountThenElements)
               }),
               (Bytes{1, 0, 0x34, 0x12, 1, 0, 0xAB}));
 
-    // A count that promises more than there is fails at the end of the data.
-    EXPECT_EQ(LoadFailure(Bytes{3, 0, 1, 0, 0, 0},
-                          [](CArchive& ar) {
-                              CDWordArray a;
-                              a.Serialize(ar);
-                          }),
-              CArchiveException::endOfFile);
+    // A count that promises more than there is fails at the end of the data, also a count
+    // whose elements would not fit in memory or in a signed size: the arrays grow with the
+    // elements that arrive.
+    const Bytes counts[] = {{3, 0, 1}, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 1},
+                            {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x3F, 1}, {0xFF, 0xFF, 0x00, 0x00, 0x00, 0x10, 1}};
+    for (const Bytes& count : counts) {
+        EXPECT_EQ(LoadFailure(count, [](CArchive& ar) { CDWordArray().Serialize(ar); }), CArchiveException::endOfFile);
+        EXPECT_EQ(LoadFailure(count, [](CArchive& ar) { CWordArray().Serialize(ar); }), CArchiveException::endOfFile);
+        EXPECT_EQ(LoadFailure(count, [](CArchive& ar) { CStringArray().Serialize(ar); }), CArchiveException::endOfFile);
+        EXPECT_EQ(LoadFailure(count, [](CArchive& ar) { CObArray().Serialize(ar); }), CArchiveException::endOfFile);
+    }
 }
 
 TEST(CollectionSerialization, ObjectCollectionsWriteObjectRecords)

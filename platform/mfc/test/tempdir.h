@@ -3,6 +3,8 @@
 #include <afx.h>
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+
 class TempDir
 {
 public:
@@ -21,41 +23,13 @@ public:
     const CString& Folder() const { return m_strPath; }
 
     // The whole content of a file, as bytes.
-    static std::string Read(LPCTSTR lpszPath)
-    {
-        std::string content;
-        HANDLE h =
-            CreateFileA(lpszPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_EXISTING, 0, NULL);
-        if (h == INVALID_HANDLE_VALUE)
-            return content;
-        char buf[4096];
-        DWORD n;
-        while (ReadFile(h, buf, sizeof(buf), &n, NULL) && n > 0)
-            content.append(buf, n);
-        CloseHandle(h);
-        return content;
-    }
+    static std::string Read(LPCTSTR lpszPath) { return kvtest::ReadWholeFile(std::string(lpszPath)); }
     static void Write(LPCTSTR lpszPath, const std::string& content)
     {
-        HANDLE h = CreateFileA(lpszPath, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
-        DWORD n;
-        WriteFile(h, content.data(), static_cast<DWORD>(content.size()), &n, NULL);
-        CloseHandle(h);
+        kvtest::WriteWholeFile(std::string(lpszPath), content);
     }
 
 private:
-    void Remove()
-    {
-        WIN32_FIND_DATAA fd;
-        HANDLE h = FindFirstFileA(m_strPath + "\\*", &fd);
-        if (h != INVALID_HANDLE_VALUE) {
-            do {
-                if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                    DeleteFileA(Path(fd.cFileName));
-            } while (FindNextFileA(h, &fd));
-            FindClose(h);
-        }
-        RemoveDirectoryA(m_strPath);
-    }
+    void Remove() { kvtest::RemoveTree(static_cast<LPCTSTR>(m_strPath)); }
     CString m_strPath;
 };

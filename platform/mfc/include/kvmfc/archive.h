@@ -11,7 +11,8 @@
 //   objects together from 1, in the order they were first written; indices from 0x7FFF on
 //   are written as 0x7FFF followed by 32 bits (classes with the bit 0x80000000).
 //
-// Loading errors throw CArchiveException* (endOfFile, badIndex, badClass, badSchema).
+// Loading errors throw CArchiveException* (endOfFile, badIndex, badClass, badSchema; an object
+// nested in more than 256 others: genericException, before the stack runs out).
 #pragma once
 #include "except.h"
 #include "file.h"
@@ -155,6 +156,7 @@ private:
     UINT m_nBufSize;
     BOOL m_bUserBuf;
     UINT m_nObjectSchema;
+    UINT m_nObjectDepth;       // objects being read, one inside the other
     AFX_ARCHIVE_MAPS* m_pMaps; // objects and classes written or read so far
 };
 

@@ -152,20 +152,38 @@ public:
         m_nSize -= nCount;
     }
 
-    // A count (WriteCount), then the elements through SerializeElements.
+    // A count (WriteCount), then the elements through SerializeElements. Loading grows the
+    // array in steps as the elements arrive, so that a damaged count fails at the end of
+    // the data instead of asking for all the memory first.
     void Serialize(CArchive& ar) override
     {
         CObject::Serialize(ar);
         if (ar.IsStoring()) {
             ar.WriteCount(m_nSize);
-        } else {
-            DWORD_PTR nOldSize = ar.ReadCount();
-            SetSize(static_cast<INT_PTR>(nOldSize), -1);
+            SerializeElements<TYPE>(ar, m_pData, m_nSize);
+            return;
         }
-        SerializeElements<TYPE>(ar, m_pData, m_nSize);
+        DWORD_PTR nCount = ar.ReadCount();
+        SetSize(0, -1);
+        LoadInSteps(nCount, [&ar](TYPE* pElements, INT_PTR nStep) { SerializeElements<TYPE>(ar, pElements, nStep); });
     }
 
 protected:
+    // Appends nCount elements that load(first, count) fills, a step at a time; each step is
+    // as long as the array before it, so that the copies add up to a linear cost.
+    template <class Load> void LoadInSteps(DWORD_PTR nCount, Load load)
+    {
+        const DWORD_PTR nFirstStep = 4096;
+        for (DWORD_PTR nDone = 0; nDone < nCount;) {
+            DWORD_PTR nStep = nDone < nFirstStep ? nFirstStep : nDone;
+            if (nStep > nCount - nDone)
+                nStep = nCount - nDone;
+            INT_PTR nOldSize = m_nSize;
+            SetSize(nOldSize + static_cast<INT_PTR>(nStep), -1);
+            load(m_pData + nOldSize, static_cast<INT_PTR>(nStep));
+            nDone += nStep;
+        }
+    }
     INT_PTR CheckIndex(INT_PTR nIndex) const
     {
         if (nIndex < 0 || nIndex >= m_nSize)

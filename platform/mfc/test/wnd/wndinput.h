@@ -3,16 +3,11 @@
 #pragma once
 #include <afxwin.h>
 
+#include "TestSupport.h"
+
 inline void PumpFor(DWORD nMs)
 {
-    for (DWORD dwStart = ::GetTickCount(); ::GetTickCount() - dwStart < nMs;) {
-        MSG msg;
-        while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-        ::Sleep(5);
-    }
+    kvtest::PumpFor(nMs);
 }
 
 // A left click at a screen point.
