@@ -493,7 +493,7 @@
 #define IDS_START_AFTER_STOP 60225
 #define IDS_CHOOSE_FOLDER 60227
 #define IDS_REMOVE_SETTINGS_QUESTION 60253
-#define IDS_SETTINGS_NOT_KEPT 60254
+#define IDS_SETTINGS_NOT_KEPT 60291 // 60254 is the FTP manager's "Could not open file."
 // Strings of the conversion dialog and its pages.
 #define IDS_INPUT_FILE_MISSING 60069
 #define IDS_NO_VIDEO_COMPRESSOR 60092
