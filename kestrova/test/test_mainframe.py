@@ -298,7 +298,6 @@ class MainFrameTest(KestrovaTestCase):
         MENU_SHADOWS, ANIMATION, LOOK = 1021, 1022, 1023
 
         def drive(hwnd, prog):
-            self.wait_log("Show 'Tip of the Day'")
             # The menu is asked for once start-up has made the hidden pages, which it makes
             # after the window shows (a menu asked for while they are made is not shown).
             self.wait_log("  Show 'Tip of the Day'...")
