@@ -6,6 +6,7 @@
 #include "AppWindows.h"
 #include "ConfigWizardDlg.h"
 #include "ControlPanel.h"
+#include "FtpManagerDlg.h"
 #include "KrovApp.h"
 #include "KrovMessages.h"
 #include "KrovView.h"
@@ -58,6 +59,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CBCGFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_TOOLS_TIMER, OnUpdateRecorderStopped)
     ON_COMMAND(ID_TOOLS_CONFIGWIZARD, OnToolsConfigwizard)
     ON_UPDATE_COMMAND_UI(ID_TOOLS_CONFIGWIZARD, OnUpdateRecorderStopped)
+    ON_COMMAND(ID_TOOLS_PUBLISH, OnToolsPublish)
+    ON_UPDATE_COMMAND_UI(ID_TOOLS_PUBLISH, OnUpdateRecorderStopped)
     ON_UPDATE_COMMAND_UI(ID_INDICATOR_STATE, OnUpdateRecorderState)
     // The schedule (MainFrmSchedule.cpp).
 END_MESSAGE_MAP()
@@ -271,6 +274,12 @@ void CMainFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 void CMainFrame::OnClose()
 {
     DbgTrace(3, "[CMainFrame::OnClose]");
+    // A disabled main window waits for a run or a dialog whose handler is on the stack (a
+    // Brazzle run of the Screencast page, a modal dialog): closing now would take it away.
+    if (!IsWindowEnabled()) {
+        DbgTrace(3, "  Busy: not closed");
+        return;
+    }
     m_bClosing = TRUE;
     if (RecorderState() != CVideoRecorder::STOPPED) {
         if (AppShowQuestion(IDS_STILL_WORKING_QUESTION) != IDYES) {
@@ -359,4 +368,11 @@ void CMainFrame::OnToolsConfigwizard()
     if (dialog.DoModal() != IDOK)
         return;
     // The video and audio wizards the user chose run here once they are part of the program.
+}
+
+void CMainFrame::OnToolsPublish()
+{
+    DbgTrace(3, "[CMainFrame::OnToolsPublish]");
+    CFtpManagerDlg dialog(this);
+    dialog.RunWithStoredSessions();
 }

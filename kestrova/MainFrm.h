@@ -57,6 +57,7 @@ public:
     void OnSnapshot();
 
     void OnToolsConfigwizard();
+    void OnToolsPublish();
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
