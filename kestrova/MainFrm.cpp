@@ -6,6 +6,7 @@
 #include "AppWindows.h"
 #include "ConfigWizardDlg.h"
 #include "ControlPanel.h"
+#include "ConvertDlg.h"
 #include "FtpManagerDlg.h"
 #include "KrovApp.h"
 #include "KrovMessages.h"
@@ -59,6 +60,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CBCGFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_TOOLS_TIMER, OnUpdateRecorderStopped)
     ON_COMMAND(ID_TOOLS_CONFIGWIZARD, OnToolsConfigwizard)
     ON_UPDATE_COMMAND_UI(ID_TOOLS_CONFIGWIZARD, OnUpdateRecorderStopped)
+    ON_COMMAND(ID_TOOLS_CONVERT, OnToolsConvert)
+    ON_UPDATE_COMMAND_UI(ID_TOOLS_CONVERT, OnUpdateRecorderStopped)
     ON_COMMAND(ID_TOOLS_PUBLISH, OnToolsPublish)
     ON_UPDATE_COMMAND_UI(ID_TOOLS_PUBLISH, OnUpdateRecorderStopped)
     ON_UPDATE_COMMAND_UI(ID_INDICATOR_STATE, OnUpdateRecorderState)
@@ -368,6 +371,24 @@ void CMainFrame::OnToolsConfigwizard()
     if (dialog.DoModal() != IDOK)
         return;
     // The video and audio wizards the user chose run here once they are part of the program.
+}
+
+void CMainFrame::OnToolsConvert()
+{
+    DbgTrace(3, "[CMainFrame::OnToolsConvert]");
+    if (RecorderState() != CVideoRecorder::STOPPED)
+        return;
+    CDocument* pDoc = GetActiveDocument();
+    if (!pDoc || pDoc->GetPathName().IsEmpty()) {
+        AppShowWarning(IDS_NOTHING_TO_CONVERT, MB_OK);
+        return;
+    }
+    // The dialog takes the file from the current document; the application knows it as the
+    // current conversion dialog while it is open.
+    CConvertDlg dialog;
+    theApp.m_pConvertDlg = &dialog;
+    dialog.DoModal();
+    theApp.m_pConvertDlg = nullptr;
 }
 
 void CMainFrame::OnToolsPublish()

@@ -57,6 +57,7 @@ public:
     void OnSnapshot();
 
     void OnToolsConfigwizard();
+    void OnToolsConvert();
     void OnToolsPublish();
 
 protected:
