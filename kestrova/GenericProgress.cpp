@@ -12,7 +12,7 @@ const DWORD FINISH_POLL_MS = 100;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CGenericProgress, CWaitDlg)
-    ON_MESSAGE(WM_USER_PROGRESS, OnUserProgress)
+ON_MESSAGE(WM_USER_PROGRESS, OnUserProgress)
 END_MESSAGE_MAP()
 
 CGenericProgress::CGenericProgress(UINT nIDTemplate, int* pContinue, CWnd* pParent, CWnd* pDisable)
@@ -74,6 +74,13 @@ void CGenericProgress::Finish()
     if (!::IsWindow(m_hWnd))
         return;
     SendDlgItemMessage(IDC_PROGRESS_BAR, PBM_SETPOS, PROGRESS_MAX);
+    WaitForUser();
+}
+
+void CGenericProgress::WaitForUser()
+{
+    if (!::IsWindow(m_hWnd))
+        return;
     SetDlgItemText(IDCANCEL, _T("OK"));
     // The wait ends with the user's OK, and also when the window is gone or the program
     // is quitting, or at once when nobody is there to press OK.

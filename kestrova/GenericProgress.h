@@ -22,6 +22,8 @@ public:
     // The bar at 100 and "OK" on the button; waits until the user presses it or closes the
     // window, the window goes away or the program quits.
     void Finish();
+    // "OK" on the button and the same wait, the bar as it is (an end that is no success).
+    void WaitForUser();
 
     // "hh:mm:ss" of a time in milliseconds (hours may have more digits).
     static CString FormatTime(DWORD nMilliseconds);

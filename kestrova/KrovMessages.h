@@ -10,6 +10,7 @@
 #define WM_STOPRECORD (WM_USER + 210)       // a recording error stops the recording
 #define WM_AUDIODEVICEERROR (WM_USER + 220) // no audio capture device: to the settings view
 #define WM_ALARMCLOCK (WM_USER + 230)       // a scheduled start or stop is due
+#define WM_SWFPROGRESS (WM_USER + 115)      // Brazzle's progress, posted to its progress window
 
 // Posted by the recording engine.
 #include "EngineMessages.h"

@@ -65,6 +65,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CBCGFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_TOOLS_ZEMBLIN, OnUpdateRecorderStopped)
     ON_COMMAND(ID_TOOLS_CONVERT, OnToolsConvert)
     ON_UPDATE_COMMAND_UI(ID_TOOLS_CONVERT, OnUpdateRecorderStopped)
+    ON_COMMAND(ID_TOOLS_PUBLISH, OnToolsPublish)
+    ON_UPDATE_COMMAND_UI(ID_TOOLS_PUBLISH, OnUpdateRecorderStopped)
     ON_COMMAND(ID_TOOLS_SCREENSHOTS, OnToolsScreenshots)
     ON_UPDATE_COMMAND_UI(ID_TOOLS_SCREENSHOTS, OnUpdateRecorderStopped)
     ON_COMMAND(ID_TOOLS_DEBUG, OnToolsDebug)
@@ -295,6 +297,12 @@ void CMainFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 void CMainFrame::OnClose()
 {
     DbgTrace(3, "[CMainFrame::OnClose]");
+    // A disabled main window waits for a run or a dialog whose handler is on the stack (a
+    // Brazzle run of the Screencast page, a modal dialog): closing now would take it away.
+    if (!IsWindowEnabled()) {
+        DbgTrace(3, "  Busy: not closed");
+        return;
+    }
     m_bClosing = TRUE;
     if (RecorderState() != CVideoRecorder::STOPPED) {
         if (AppShowQuestion(IDS_STILL_WORKING_QUESTION) != IDYES) {

@@ -58,8 +58,11 @@ public:
     // ScreenshotCount pictures of the area.
     void OnSnapshot();
 
-    // The configuration wizard and the video and audio wizards chosen in it.
+    // The configuration wizard and the video and audio wizards chosen in it; the conversion
+    // dialog on the current document; the FTP upload manager (MainFrmLaunch.cpp).
     void OnToolsConfigwizard();
+    void OnToolsConvert();
+    void OnToolsPublish();
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -157,7 +160,6 @@ protected:
     void OnToolsPellwick();
     void OnToolsZemblin();
     void OnToolsScreenshots();
-    void OnToolsConvert();
     void OnToolsDebug();
     void OnToolsRestoreDefaultSettings();
     void OnToolsRestoreCorruptedComponents();

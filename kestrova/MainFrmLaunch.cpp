@@ -13,6 +13,7 @@
 #include "ConfigWizardDlg.h"
 #include "ConvertDlg.h"
 #include "DebugDlg.h"
+#include "FtpManagerDlg.h"
 #include "KrovApp.h"
 #include "KrovView.h"
 #include "MessageBoxDialog.h"
@@ -141,6 +142,13 @@ void CMainFrame::OnToolsConvert()
     theApp.m_pConvertDlg = &dialog;
     dialog.DoModal();
     theApp.m_pConvertDlg = nullptr;
+}
+
+void CMainFrame::OnToolsPublish()
+{
+    DbgTrace(3, "[CMainFrame::OnToolsPublish]");
+    CFtpManagerDlg dialog(this);
+    dialog.RunWithStoredSessions();
 }
 
 void CMainFrame::OnToolsConfigwizard()

@@ -111,9 +111,15 @@ void EnterQuality(const char* pszCaption, const char* pszQuality, DialogSeen* pS
     ASSERT_NE(nullptr, search.hControl) << "windows shown: " << search.seen;
     pSeen->hOwner = GetWindow(search.hDialog, GW_OWNER);
     pSeen->quality = WindowText(search.hControl);
-    SendMessageTimeoutA(search.hControl, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(pszQuality), SMTO_ABORTIFHUNG, 5000,
-                        NULL);
-    Click(search.hDialog, IDOK);
+    SendMessageTimeoutA(search.hControl, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(pszQuality), 0, 30000, NULL);
+    // A click sent while the dialog's thread is still busy making it may be lost: press OK
+    // until the dialog goes.
+    fprintf(stderr, "the page shows \"%s\", OK pressed\n", pSeen->quality.c_str());
+    for (int i = 0; i < 60 && IsWindow(search.hDialog) && IsWindowVisible(search.hDialog); ++i) {
+        SendMessageTimeoutA(GetDlgItem(search.hDialog, IDOK), BM_CLICK, 0, 0, 0, 30000, NULL);
+        for (int j = 0; j < 20 && IsWindow(search.hDialog) && IsWindowVisible(search.hDialog); ++j)
+            Sleep(50);
+    }
 }
 
 void PressControl(bool down)

@@ -70,10 +70,12 @@ TEST(DocManagerEx, TheTemplatesFilterIsOfferedAndSelected)
     EXPECT_EQ(1u, ofn.nMaxCustFilter);
 }
 
-TEST(PageScreencast, SwfFileNameReplacesTheExtension)
+TEST(PageScreencast, SwfFileNameIsTheVideosInLowerCaseWithTheExtensionSwf)
 {
-    EXPECT_EQ(CString("C:\\Videos\\demo.swf"), CPageScreencast::SwfFileName(_T("C:\\Videos\\demo.avi")));
-    EXPECT_EQ(CString("C:\\My.Videos\\demo.swf"), CPageScreencast::SwfFileName(_T("C:\\My.Videos\\demo")));
+    EXPECT_EQ(CString("c:\\videos\\demo.swf"), CPageScreencast::SwfFileName(_T("C:\\Videos\\Demo.AVI")));
+    EXPECT_EQ(CString("c:\\videos\\demo.x.swf"), CPageScreencast::SwfFileName(_T("C:\\Videos\\demo.x.avi")));
+    // Without an extension the movie still gets its own name, never the video's.
+    EXPECT_EQ(CString("c:\\my.videos\\demo.swf"), CPageScreencast::SwfFileName(_T("C:\\My.Videos\\demo")));
 }
 
 // A 24-bit bitmap file of w x h pixels, all of one colour.

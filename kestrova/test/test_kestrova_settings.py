@@ -87,7 +87,16 @@ class KestrovaSettingsTest(KestrovaTestCase):
                 for leftover in os.listdir(self.data):
                     os.remove(self.path(leftover))
                 self.write("user.xml", data)
-                self.assertEqual(self.session(), 0)
+                if name == "UTF-16":
+                    # Nothing of it is read: the defaults bring the tip of the day and the
+                    # configuration wizard, and the main window is not closed under them.
+                    prog = self.program()
+                    wh.click(self.dialog(prog, "Tip of the Day"), IDOK)
+                    wh.click(self.dialog(prog, "Configuration Wizard"), IDCANCEL)
+                    wh.close(self.main_window(prog))
+                    self.assertEqual(prog.exit_code(60), 0)
+                else:
+                    self.assertEqual(self.session(), 0)
                 self.assertEqual(os.path.exists(self.path("user.xml.bad")), not whole)
                 if not whole:
                     self.assertEqual(self.read_bytes("user.xml.bad"), data)

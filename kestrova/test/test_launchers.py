@@ -1,5 +1,4 @@
-"""The main window's remaining commands in the real program: Convert opens the conversion
-dialog on the current document (and warns without one); the note program is started with
+"""The main window's remaining commands in the real program: the note program is started with
 the whole document path as its one argument, from a folder with blanks (the stand-in
 Zemblin.exe records how it was started); the configuration wizard runs only the wizards
 ticked, turning sound recording on before the audio wizard; the debug dialog asks for a
@@ -16,7 +15,7 @@ import unittest
 import winharness as wh
 from kvsession import IDCANCEL, IDOK, KestrovaTestCase, values
 
-ID_TOOLS_CONVERT, ID_TOOLS_ZEMBLIN, ID_TOOLS_CONFIGWIZARD, ID_TOOLS_DEBUG = 32873, 32898, 32888, 32869
+ID_TOOLS_ZEMBLIN, ID_TOOLS_CONFIGWIZARD, ID_TOOLS_DEBUG = 32898, 32888, 32869
 RUN_VIDEO_WIZARD, DEBUG_LEVEL = 1191, 1165
 
 
@@ -44,20 +43,6 @@ class LaunchersTest(KestrovaTestCase):
         wh.close(hwnd)
         code = prog.exit_code(60)
         self.assertEqual(code, 0, self.messages()[-25:] if os.path.exists(self.path("Kestrova.log")) else None)
-
-    def test_convert_opens_the_dialog_on_the_document_and_warns_without_one(self):
-        prog, hwnd = self.start()
-        wh.command(hwnd, ID_TOOLS_CONVERT)
-        text = wh.answer_message_box(IDOK, pid=prog.pid)
-        self.assertIn("Nothing to convert. Open a source AVI file and try again.", text or "")
-        self.end(prog, hwnd)
-
-        prog, hwnd = self.start(wh.winpath(self.clip()))
-        wh.command(hwnd, ID_TOOLS_CONVERT)
-        dialog = self.dialog(prog, "Conversion")
-        wh.close(dialog)
-        self.end(prog, hwnd)
-        self.assertIn("[CMainFrame::OnToolsConvert]", self.messages())
 
     def test_note_program_gets_the_whole_document_path_as_one_argument(self):
         folder = os.path.join(self.work, "Note Program")

@@ -17,7 +17,7 @@ import time
 import unittest
 
 import winharness as wh
-from kvsession import LINE, KestrovaTestCase, values
+from kvsession import IDOK, LINE, KestrovaTestCase, values
 
 MAGIC = 7777
 WM_HOTKEY = 0x0312
@@ -28,6 +28,7 @@ PSM_SETCURSEL = 0x0400 + 101
 ID_TOOLBAR_STANDARD = 59392
 ID_FILE_STARTRECORD, ID_FILE_STOPRECORD, ID_FILE_PAUSERESUME = 32843, 32844, 32834
 ID_PANEL_PAUSERESUME, ID_PANEL_STOP = 32864, 32863
+ID_TOOLS_CONVERT = 32873
 START, STOP, PAUSE, EXIT, HIDE, SHOW, SOUND, ADDSEQNUM, SETRECT, SETPATH, SETFPS = range(10, 120, 10)
 AREA = (200, 200, 160, 120)  # left, top, width, height
 
@@ -298,7 +299,6 @@ class MainFrameTest(KestrovaTestCase):
         MENU_SHADOWS, ANIMATION, LOOK = 1021, 1022, 1023
 
         def drive(hwnd, prog):
-            self.wait_log("Show 'Tip of the Day'")
             # The menu is asked for once start-up has made the hidden pages, which it makes
             # after the window shows (a menu asked for while they are made is not shown).
             self.wait_log("  Show 'Tip of the Day'...")
@@ -349,6 +349,25 @@ class MainFrameTest(KestrovaTestCase):
                 return found
             time.sleep(0.1)
         return None
+
+    def test_convert_opens_the_dialog_on_the_document_and_warns_without_one(self):
+        def without_document(hwnd, prog):
+            wh.command(hwnd, ID_TOOLS_CONVERT)
+            text = wh.answer_message_box(IDOK, pid=prog.pid)
+            self.assertIn("Nothing to convert. Open a source AVI file and try again.", text or "")
+
+        self.assertEqual(0, self.session(inside=without_document))
+
+        clip = os.path.join(self.work, "my clip.avi")
+        subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=10:duration=1",
+                        "-c:v", "rawvideo", "-pix_fmt", "bgr24", clip], check=True)
+
+        def with_document(hwnd, prog):
+            wh.command(hwnd, ID_TOOLS_CONVERT)
+            wh.close(self.dialog(prog, "Conversion"))
+            self.wait_log("[CMainFrame::OnToolsConvert]")
+
+        self.assertEqual(0, self.session(wh.winpath(clip), inside=with_document))
 
     def test_pictures_of_the_main_window_and_the_tray_menu(self):
         def drive(hwnd, prog):

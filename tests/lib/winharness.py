@@ -95,6 +95,15 @@ class Program:
             return line[:at], value
         return None
 
+    def running(self):
+        """True until the program has ended."""
+        return not self._done.is_set()
+
+    def end(self):
+        """Ends a program that is still running (by its id), as a test's clean-up."""
+        if self.running() and self.pid:
+            launcher("kill", self.pid, 1)
+
     def exit_code(self, timeout=120):
         """The program's exact exit code; None when it was killed on the launcher's timeout."""
         if not self._done.wait(timeout):
@@ -128,6 +137,15 @@ def window_text(hwnd, ctrl_id=None):
 
 def children(hwnd):
     return launcher("children", hwnd)[1].splitlines()
+
+
+def listed(hwnd, ctrl_id=None):
+    """A list box's or combo box's items as (text, selected) pairs."""
+    args = ["listed", hwnd] + ([ctrl_id] if ctrl_id is not None else [])
+    status, out = launcher(*args)
+    if status != 0:
+        return None
+    return [(line[:-2], True) if line.endswith(" *") else (line, False) for line in out.splitlines()]
 
 
 def click(hwnd, ctrl_id):

@@ -38,13 +38,19 @@
 //                                                    indented two blanks per level, "*" after
 //                                                    the selected one
 //   winlaunch treeselect hwnd id text                selects the tree item with that text
+//   winlaunch listed hwnd [id]                       lists a list box's or combo box's items,
+//                                                    one a line, "*" after selected ones
 //   winlaunch select hwnd id text                    selects the combo or list box entry with
 //                                                    that text (below hwnd at any depth) and
 //                                                    tells the parent as a user's choice would
-//   winlaunch parent hwnd                            prints the window's parent
+//   winlaunch parent hwnd                            prints the handle of the window's parent
+//   winlaunch processes                              lists the processes as "<pid> <program path>"
+//   winlaunch kill pid code                          ends the process with that id and exit code
 // Window handles are printed and read as 0x%08lx. Failures print "error: ..." and end 1.
 #include <windows.h>
 #include <commctrl.h>
+#include <psapi.h>
+#include <tlhelp32.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -409,8 +415,11 @@ int Answer(Args& args)
             HWND btn = GetDlgItem(box, button);
             if (!btn)
                 continue;
-            // The message text is the static control 65535 of a standard message box.
+            // The message text is the static control 65535 of a standard message box; the box
+            // may be there a moment before its text is.
             HWND text = GetDlgItem(box, 0xFFFF);
+            if (text && WindowText(text).empty() && GetTickCount() - start < timeout)
+                continue;
             std::printf("%s\n", text ? WindowText(text).c_str() : WindowText(box).c_str());
             std::fflush(stdout);
             PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(btn));
@@ -667,6 +676,38 @@ int TreeSelect(Args& args)
     return Fail("no such item");
 }
 
+int Listed(Args& args)
+{
+    if (!args.more())
+        return Fail("no window");
+    HWND list = DeepTarget(args);
+    if (!list)
+        return Fail("no such control");
+    char klass[32] = "";
+    GetClassNameA(list, klass, sizeof klass);
+    bool combo = lstrcmpiA(klass, "ComboBox") == 0;
+    UINT getCount = combo ? CB_GETCOUNT : LB_GETCOUNT, getLength = combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN;
+    UINT getText = combo ? CB_GETLBTEXT : LB_GETTEXT;
+    DWORD_PTR count = 0, current = static_cast<DWORD_PTR>(-1);
+    SendMessageTimeoutA(list, getCount, 0, 0, SMTO_ABORTIFHUNG, 5000, &count);
+    SendMessageTimeoutA(list, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, 5000, &current);
+    for (DWORD_PTR i = 0; i < count && i < 100000; ++i) {
+        DWORD_PTR length = 0, selected = 0;
+        SendMessageTimeoutA(list, getLength, i, 0, SMTO_ABORTIFHUNG, 5000, &length);
+        // The system carries the text of a list's item across processes (in its wide form:
+        // the narrow one arrives cut to its first character under Wine).
+        std::vector<WCHAR> wide(length + 1 < 4096 ? 4096 : length + 1, L'\0');
+        SendMessageTimeoutW(list, getText, i, reinterpret_cast<LPARAM>(wide.data()), SMTO_ABORTIFHUNG, 5000, nullptr);
+        std::vector<char> text(wide.size() * 2, '\0');
+        WideCharToMultiByte(CP_ACP, 0, wide.data(), -1, text.data(), static_cast<int>(text.size()), nullptr, nullptr);
+        if (!combo)
+            SendMessageTimeoutA(list, LB_GETSEL, i, 0, SMTO_ABORTIFHUNG, 5000, &selected);
+        bool mark = combo ? i == current : static_cast<LONG_PTR>(selected) > 0;
+        std::printf("%s%s\n", text.data(), mark ? " *" : "");
+    }
+    return 0;
+}
+
 int Select(Args& args)
 {
     if (args.items.size() - args.pos < 3)
@@ -736,6 +777,40 @@ int Parent(Args& args)
     return 0;
 }
 
+int Processes(Args&)
+{
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return Fail("no process list");
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
+        char path[MAX_PATH] = "";
+        HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, entry.th32ProcessID);
+        if (process) {
+            GetModuleFileNameExA(process, nullptr, path, MAX_PATH);
+            CloseHandle(process);
+        }
+        std::printf("%lu %s\n", static_cast<unsigned long>(entry.th32ProcessID), path[0] ? path : entry.szExeFile);
+    }
+    CloseHandle(snapshot);
+    return 0;
+}
+
+int Kill(Args& args)
+{
+    if (args.items.size() - args.pos < 2)
+        return Fail("usage: kill pid code");
+    DWORD pid = std::strtoul(args.next().c_str(), nullptr, 0);
+    UINT code = static_cast<UINT>(std::strtoul(args.next().c_str(), nullptr, 0));
+    HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, pid);
+    if (!process)
+        return Fail("no such process");
+    BOOL ended = TerminateProcess(process, code);
+    CloseHandle(process);
+    return ended ? 0 : Fail("not ended");
+}
+
 int main(int argc, char** argv)
 {
     Args args;
@@ -744,7 +819,7 @@ int main(int argc, char** argv)
     if (!args.more()) {
         std::printf("usage: winlaunch "
                     "run|find|windows|children|text|settext|click|command|post|copydata|close|answer|listen|rect|"
-                    "descendant|state|tree|treeselect|select|parent|items ...\n");
+                    "descendant|state|tree|treeselect|select|parent|items|listed|processes|kill ...\n");
         return 1;
     }
     static const struct {
@@ -772,6 +847,9 @@ int main(int argc, char** argv)
         {"select", Select},
         {"parent", Parent},
         {"items", Items},
+        {"listed", Listed},
+        {"processes", Processes},
+        {"kill", Kill},
     };
     const std::string verb = args.next();
     int rc = 0;

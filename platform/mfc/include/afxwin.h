@@ -14,6 +14,7 @@
 #include "kvmfc/wnd.h"
 #include "kvmfc/menu.h"
 #include "kvmfc/ctrls.h"
+#include "kvmfc/maskededit.h"
 #include "kvmfc/dialog.h"
 #include "kvmfc/ddx.h"
 #include "kvmfc/docview.h"

@@ -3,17 +3,22 @@
 
 IMPLEMENT_DYNAMIC(CFileFind, CObject)
 
-CFileFind::CFileFind() : m_hContext(NULL), m_bHasFound(FALSE), m_foundInfo(), m_nextInfo() {}
+CFileFind::CFileFind() : m_hContext(NULL), m_bHasFound(FALSE), m_foundInfo(), m_nextInfo(), m_chDirSeparator('\\') {}
 
 CFileFind::~CFileFind()
 {
     Close();
 }
 
-void CFileFind::Close()
+void CFileFind::CloseContext()
 {
     if (m_hContext != NULL && m_hContext != INVALID_HANDLE_VALUE)
         FindClose(m_hContext);
+}
+
+void CFileFind::Close()
+{
+    CloseContext();
     m_hContext = NULL;
     m_bHasFound = FALSE;
     m_strRoot.Empty();
@@ -69,7 +74,7 @@ CString CFileFind::GetFilePath() const
         return CString();
     CString strResult = m_strRoot;
     if (strResult.IsEmpty() || (strResult.Right(1) != "\\" && strResult.Right(1) != "/"))
-        strResult += '\\';
+        strResult += m_chDirSeparator;
     return strResult + m_foundInfo.cFileName;
 }
 

@@ -181,6 +181,13 @@ public:
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     void SetRange(short nLower, short nUpper) { SendMessage(PBM_SETRANGE, 0, MAKELPARAM(nLower, nUpper)); }
     void SetRange32(int nLower, int nUpper) { SendMessage(PBM_SETRANGE32, nLower, nUpper); }
+    void GetRange(int& nLower, int& nUpper) const
+    {
+        PBRANGE range = {};
+        SendMessage(PBM_GETRANGE, TRUE, (LPARAM)&range);
+        nLower = range.iLow;
+        nUpper = range.iHigh;
+    }
     int SetPos(int nPos) { return (int)SendMessage(PBM_SETPOS, nPos); }
     int GetPos() const { return (int)SendMessage(PBM_GETPOS); }
     int OffsetPos(int nPos) { return (int)SendMessage(PBM_DELTAPOS, nPos); }

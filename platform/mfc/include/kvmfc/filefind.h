@@ -29,10 +29,14 @@ public:
     BOOL IsHidden() const { return MatchesMask(FILE_ATTRIBUTE_HIDDEN); }
     BOOL IsDots() const;
 
-private:
+protected:
+    // Ends the search's handle (FindClose here; a search of another kind closes its own).
+    virtual void CloseContext();
+
     HANDLE m_hContext;
     BOOL m_bHasFound; // m_foundInfo describes the current file
     WIN32_FIND_DATAA m_foundInfo;
     WIN32_FIND_DATAA m_nextInfo;
     CString m_strRoot;
+    char m_chDirSeparator; // between the root and a name: '\\' here, '/' on FTP servers
 };
