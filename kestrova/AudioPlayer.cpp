@@ -12,8 +12,8 @@
 #include "res/resource.h"
 
 BEGIN_MESSAGE_MAP(CAudioPlayer, CDialog)
-ON_WM_TIMER()
-ON_BN_CLICKED(IDC_PLAYER_PLAY, OnPlayPause)
+    ON_WM_TIMER()
+    ON_BN_CLICKED(IDC_PLAYER_PLAY, OnPlayPause)
 END_MESSAGE_MAP()
 
 namespace

@@ -15,17 +15,17 @@
 #include "res/resource.h"
 
 BEGIN_MESSAGE_MAP(CAudioWizardDlg, CGenericDialog)
-ON_MESSAGE(WM_VOLUMELEVEL, OnVolumeLevel)
-ON_CBN_SELCHANGE(IDC_AWIZ_DEVICE, OnCbnSelchangeComboAudioDevice)
-ON_CBN_SELCHANGE(IDC_AWIZ_INPUT, OnCbnSelchangeComboAudioInput)
-ON_WM_VSCROLL()
-ON_BN_CLICKED(IDC_AWIZ_MICROPHONE, OnBnClickedBtnMicrophone)
-ON_BN_CLICKED(IDC_AWIZ_SPEAKERS, OnBnClickedBtnSpeakers)
-ON_BN_CLICKED(IDC_AWIZ_RECORD, OnBnClickedBtnRecord)
-ON_BN_CLICKED(IDC_AWIZ_TEST, OnBnClickedBtnTest)
-ON_BN_CLICKED(IDOK, OnBnClickedOk)
-ON_BN_CLICKED(IDCANCEL, OnBnClickedCancel)
-ON_BN_CLICKED(IDC_AWIZ_MORE, OnBnClickedBtnMore)
+    ON_MESSAGE(WM_VOLUMELEVEL, OnVolumeLevel)
+    ON_CBN_SELCHANGE(IDC_AWIZ_DEVICE, OnCbnSelchangeComboAudioDevice)
+    ON_CBN_SELCHANGE(IDC_AWIZ_INPUT, OnCbnSelchangeComboAudioInput)
+    ON_WM_VSCROLL()
+    ON_BN_CLICKED(IDC_AWIZ_MICROPHONE, OnBnClickedBtnMicrophone)
+    ON_BN_CLICKED(IDC_AWIZ_SPEAKERS, OnBnClickedBtnSpeakers)
+    ON_BN_CLICKED(IDC_AWIZ_RECORD, OnBnClickedBtnRecord)
+    ON_BN_CLICKED(IDC_AWIZ_TEST, OnBnClickedBtnTest)
+    ON_BN_CLICKED(IDOK, OnBnClickedOk)
+    ON_BN_CLICKED(IDCANCEL, OnBnClickedCancel)
+    ON_BN_CLICKED(IDC_AWIZ_MORE, OnBnClickedBtnMore)
 END_MESSAGE_MAP()
 
 namespace

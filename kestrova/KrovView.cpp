@@ -44,12 +44,18 @@ namespace
 CRuntimeClass* VisualManagerClass(UINT nLook)
 {
     switch (nLook) {
-    case 0: return RUNTIME_CLASS(CBCGVisualManager);
-    case 1: return RUNTIME_CLASS(CBCGVisualManagerXP);
-    case 2: return RUNTIME_CLASS(CBCGVisualManager2003);
-    case 3: return RUNTIME_CLASS(CBCGWinXPVisualManager);
-    case 4: return RUNTIME_CLASS(CBCGVisualManagerVS2005);
-    default: return NULL;
+    case 0:
+        return RUNTIME_CLASS(CBCGVisualManager);
+    case 1:
+        return RUNTIME_CLASS(CBCGVisualManagerXP);
+    case 2:
+        return RUNTIME_CLASS(CBCGVisualManager2003);
+    case 3:
+        return RUNTIME_CLASS(CBCGWinXPVisualManager);
+    case 4:
+        return RUNTIME_CLASS(CBCGVisualManagerVS2005);
+    default:
+        return NULL;
     }
 }
 

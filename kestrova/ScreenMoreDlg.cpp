@@ -6,9 +6,9 @@
 #include "res/resource.h"
 
 BEGIN_MESSAGE_MAP(CScreenMoreDlg, CGenericDialog)
-ON_EN_CHANGE(IDC_MORE_SCALE, OnChangeSize)
-ON_EN_CHANGE(IDC_MORE_ALIGNMENT, OnChangeSize)
-ON_BN_CLICKED(IDC_MORE_HELP, OnBnClickedHelp)
+    ON_EN_CHANGE(IDC_MORE_SCALE, OnChangeSize)
+    ON_EN_CHANGE(IDC_MORE_ALIGNMENT, OnChangeSize)
+    ON_BN_CLICKED(IDC_MORE_HELP, OnBnClickedHelp)
 END_MESSAGE_MAP()
 
 namespace

@@ -15,15 +15,15 @@
 #include "res/resource.h"
 
 BEGIN_MESSAGE_MAP(CVideoWizard, CGenericDialog)
-ON_BN_CLICKED(IDC_SCREEN_RECTANGLE, OnBnClickedBtnRectangle)
-ON_BN_CLICKED(IDC_SCREEN_WINDOW, OnBnClickedBtnWindow)
-ON_BN_CLICKED(IDC_SCREEN_FULL, OnBnClickedBtnFullScreen)
-ON_BN_CLICKED(IDC_MORE, OnBnClickedBtnMore)
-ON_BN_CLICKED(IDC_WIZARD_BROWSE, OnBnClickedBtnBrowse)
-ON_BN_CLICKED(IDC_WIZARD_SEQUENCE, OnBnClickedCheckAddseqnum)
-ON_BN_CLICKED(IDC_WIZARD_SYNC, OnBnClickedCheckAdvancedSync)
-ON_BN_CLICKED(IDOK, OnBnClickedOk)
-ON_BN_CLICKED(IDCANCEL, OnBnClickedCancel)
+    ON_BN_CLICKED(IDC_SCREEN_RECTANGLE, OnBnClickedBtnRectangle)
+    ON_BN_CLICKED(IDC_SCREEN_WINDOW, OnBnClickedBtnWindow)
+    ON_BN_CLICKED(IDC_SCREEN_FULL, OnBnClickedBtnFullScreen)
+    ON_BN_CLICKED(IDC_MORE, OnBnClickedBtnMore)
+    ON_BN_CLICKED(IDC_WIZARD_BROWSE, OnBnClickedBtnBrowse)
+    ON_BN_CLICKED(IDC_WIZARD_SEQUENCE, OnBnClickedCheckAddseqnum)
+    ON_BN_CLICKED(IDC_WIZARD_SYNC, OnBnClickedCheckAdvancedSync)
+    ON_BN_CLICKED(IDOK, OnBnClickedOk)
+    ON_BN_CLICKED(IDCANCEL, OnBnClickedCancel)
 END_MESSAGE_MAP()
 
 namespace

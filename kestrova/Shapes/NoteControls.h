@@ -28,4 +28,3 @@ template <int N> void EnableControls(CWnd* pDlg, const ControlRule (&rules)[N])
 {
     EnableControls(pDlg, rules, N);
 }
-
