@@ -98,7 +98,8 @@ BOOL CControlPanel::OnInitDialog()
         GetWindowRect(&rcWindow);
         GetClientRect(&rcClient);
         const int nNonClient = rcWindow.Height() - rcClient.Height();
-        SetWindowPos(NULL, 0, 0, rcWindow.Width(), nNonClient + size.cy - 1, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(NULL, 0, 0, rcWindow.Width(), nNonClient + size.cy - 1,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     if (CWnd* pTime = GetDlgItem(IDC_PANEL_TIME)) {
         CRect rcTime, rcClient;

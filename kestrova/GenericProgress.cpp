@@ -12,7 +12,7 @@ const DWORD FINISH_POLL_MS = 100;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CGenericProgress, CWaitDlg)
-ON_MESSAGE(WM_USER_PROGRESS, OnUserProgress)
+    ON_MESSAGE(WM_USER_PROGRESS, OnUserProgress)
 END_MESSAGE_MAP()
 
 CGenericProgress::CGenericProgress(UINT nIDTemplate, int* pContinue, CWnd* pParent, CWnd* pDisable)

@@ -47,9 +47,9 @@ const UINT MAX_FILE_COUNTER = 9999;
 const UINT DEBUG_QUESTION_FLAGS = 0x1000034;
 
 // The media types a document may be.
-const TCHAR* const MEDIA_EXTENSIONS[] = {_T("avi"), _T("mpg"), _T("mpeg"), _T("wmv"), _T("asf"), _T("wma"),
-                                         _T("wav"), _T("aac"), _T("mov"), _T("qt"),   _T("dv"),  _T("aif"),
-                                         _T("aiff"), _T("3gp"), _T("3g2"), _T("mp3")};
+const TCHAR* const MEDIA_EXTENSIONS[] = {_T("avi"),  _T("mpg"), _T("mpeg"), _T("wmv"), _T("asf"), _T("wma"),
+                                         _T("wav"),  _T("aac"), _T("mov"),  _T("qt"),  _T("dv"),  _T("aif"),
+                                         _T("aiff"), _T("3gp"), _T("3g2"),  _T("mp3")};
 
 CKrovView* MainView()
 {

@@ -42,12 +42,18 @@ namespace
 CRuntimeClass* VisualManagerClass(UINT nLook)
 {
     switch (nLook) {
-    case 0: return RUNTIME_CLASS(CBCGVisualManager);
-    case 1: return RUNTIME_CLASS(CBCGVisualManagerXP);
-    case 2: return RUNTIME_CLASS(CBCGVisualManager2003);
-    case 3: return RUNTIME_CLASS(CBCGWinXPVisualManager);
-    case 4: return RUNTIME_CLASS(CBCGVisualManagerVS2005);
-    default: return NULL;
+    case 0:
+        return RUNTIME_CLASS(CBCGVisualManager);
+    case 1:
+        return RUNTIME_CLASS(CBCGVisualManagerXP);
+    case 2:
+        return RUNTIME_CLASS(CBCGVisualManager2003);
+    case 3:
+        return RUNTIME_CLASS(CBCGWinXPVisualManager);
+    case 4:
+        return RUNTIME_CLASS(CBCGVisualManagerVS2005);
+    default:
+        return NULL;
     }
 }
 
@@ -121,9 +127,9 @@ void CKrovView::BuildPageTree()
         UINT nIDText;
         CGenericPage* pPage;
     };
-    const PageItem ITEMS[] = {{IDS_PAGE_SCREEN, &m_pageScreen},   {IDS_PAGE_HOTKEYS, &m_pageHotkeys},
-                              {IDS_PAGE_VIDEO, &m_pageVideo},     {IDS_PAGE_AUDIO, &m_pageAudio},
-                              {IDS_PAGE_NOTES, &m_pageShapes},    {IDS_PAGE_SCREENCAST, &m_pageScreencast}};
+    const PageItem ITEMS[] = {{IDS_PAGE_SCREEN, &m_pageScreen}, {IDS_PAGE_HOTKEYS, &m_pageHotkeys},
+                              {IDS_PAGE_VIDEO, &m_pageVideo},   {IDS_PAGE_AUDIO, &m_pageAudio},
+                              {IDS_PAGE_NOTES, &m_pageShapes},  {IDS_PAGE_SCREENCAST, &m_pageScreencast}};
     HTREEITEM hScreen = NULL;
     for (const PageItem& item : ITEMS) {
         CString strText;

@@ -75,13 +75,34 @@ const UINT INDICATORS[] = {ID_SEPARATOR, ID_INDICATOR_STATE};
 
 // The commands the kit's menus show from the start.
 const UINT BASIC_COMMANDS[] = {
-    ID_HELP_INDEX_PAGE,     ID_HELP_QUICKSTART,       ID_HELP_USING,         ID_TOOLBAR_LIST,
-    ID_VIEW_TOOLBAR,        ID_VIEW_CUSTOMIZE,        ID_VIEW_STATUS_BAR,    ID_VIEW_OFFICE2000,
-    ID_VIEW_OFFICE2003,     ID_VIEW_OFFICEXP,         ID_VIEW_WINDOWSXP,     ID_VIEW_VSNET2005,
-    ID_FILE_STARTRECORD,    ID_FILE_STOPRECORD,       ID_FILE_PAUSERESUME,   ID_APP_EXIT,
-    ID_TOOLS_DEBUG,         ID_TOOLS_CONVERT,         ID_TOOLS_CONFIGWIZARD, ID_TOOLS_SCREENSHOTS,
-    ID_TOOLS_ZEMBLIN,       ID_TOOLS_PUBLISH,         ID_SCREEN_SELECTRECTANGLE, ID_SCREEN_SELECTWINDOW,
-    ID_SCREEN_SHOW,         ID_TOOLS_TIMER,           ID_TOOLS_PELLWICK,     ID_TOOLS_RESTOREDEFAULTSETTINGS,
+    ID_HELP_INDEX_PAGE,
+    ID_HELP_QUICKSTART,
+    ID_HELP_USING,
+    ID_TOOLBAR_LIST,
+    ID_VIEW_TOOLBAR,
+    ID_VIEW_CUSTOMIZE,
+    ID_VIEW_STATUS_BAR,
+    ID_VIEW_OFFICE2000,
+    ID_VIEW_OFFICE2003,
+    ID_VIEW_OFFICEXP,
+    ID_VIEW_WINDOWSXP,
+    ID_VIEW_VSNET2005,
+    ID_FILE_STARTRECORD,
+    ID_FILE_STOPRECORD,
+    ID_FILE_PAUSERESUME,
+    ID_APP_EXIT,
+    ID_TOOLS_DEBUG,
+    ID_TOOLS_CONVERT,
+    ID_TOOLS_CONFIGWIZARD,
+    ID_TOOLS_SCREENSHOTS,
+    ID_TOOLS_ZEMBLIN,
+    ID_TOOLS_PUBLISH,
+    ID_SCREEN_SELECTRECTANGLE,
+    ID_SCREEN_SELECTWINDOW,
+    ID_SCREEN_SHOW,
+    ID_TOOLS_TIMER,
+    ID_TOOLS_PELLWICK,
+    ID_TOOLS_RESTOREDEFAULTSETTINGS,
 };
 
 // Buttons of the tool bar that show a text label, with their strings.
@@ -101,8 +122,8 @@ int CMainFrame::RecorderState()
 }
 
 CMainFrame::CMainFrame()
-    : m_bIconized(FALSE), m_bMinimized(FALSE), m_bClosing(FALSE), m_pControlPanel(NULL), m_nPanKeys(0),
-      m_bTest(FALSE), m_Alarms(10), m_pGrabState(NULL), m_bSheduleDlgOpen(FALSE)
+    : m_bIconized(FALSE), m_bMinimized(FALSE), m_bClosing(FALSE), m_pControlPanel(NULL), m_nPanKeys(0), m_bTest(FALSE),
+      m_Alarms(10), m_pGrabState(NULL), m_bSheduleDlgOpen(FALSE)
 {
     DbgTrace(3, "[CMainFrame: Constructor]");
     ResetCountdowns();
@@ -322,8 +343,9 @@ void CMainFrame::OnViewCustomize()
     DbgTrace(3, "[CMainFrame::OnViewCustomize]");
     // The sheet lists the commands of the menus; it deletes itself when it closes (or at once
     // when it cannot show).
-    CBCGToolbarCustomize* pDlgCust = new CBCGToolbarCustomize(
-        this, TRUE, BCGCUSTOMIZE_MENU_SHADOWS | BCGCUSTOMIZE_TEXT_LABELS | BCGCUSTOMIZE_LOOK | BCGCUSTOMIZE_MENU_ANIMATIONS);
+    CBCGToolbarCustomize* pDlgCust = new CBCGToolbarCustomize(this, TRUE,
+                                                              BCGCUSTOMIZE_MENU_SHADOWS | BCGCUSTOMIZE_TEXT_LABELS |
+                                                                  BCGCUSTOMIZE_LOOK | BCGCUSTOMIZE_MENU_ANIMATIONS);
     pDlgCust->Create();
 }
 

@@ -16,7 +16,6 @@
 #include "dbg_util.h"
 #include "res/resource.h"
 
-
 namespace
 {
 
@@ -122,8 +121,8 @@ void CMainFrame::StartRecording(CString strPath, BOOL bTest)
     delete m_pGrabState;
     m_pGrabState = NULL;
     if (!bTest) {
-        m_pGrabState = new ScreenGrabState(g_Options.get_RecordCursor(), rcArea.left, rcArea.top, rcArea.right,
-                                           rcArea.bottom);
+        m_pGrabState =
+            new ScreenGrabState(g_Options.get_RecordCursor(), rcArea.left, rcArea.top, rcArea.right, rcArea.bottom);
         ResetCountdowns();
     }
     DbgTrace(3, "  Recording started.");

@@ -12,7 +12,6 @@
 
 #include <shellapi.h>
 
-
 namespace
 {
 

@@ -254,8 +254,8 @@ HRESULT CMediaFileInfo::Open(CString file)
     Reset();
     strFileName = file;
 
-    HANDLE handle = CreateFileA(file, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                nullptr);
+    HANDLE handle =
+        CreateFileA(file, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         HRESULT hr = HRESULT_FROM_WIN32(GetLastError());
         DbgTrace(1, "  Error: Could not open the file, hr=0x%08x", Hr(hr));
@@ -666,7 +666,8 @@ bool GetBitmapInfoHeader(BITMAPINFOHEADER& bih, const AM_MEDIA_TYPE& mt)
     const BYTE* block = VideoBlock(mt);
     if (!block)
         return false;
-    ULONG at = IsVideoInfo2(mt.formattype) ? offsetof(VIDEOINFOHEADER2, bmiHeader) : offsetof(VIDEOINFOHEADER, bmiHeader);
+    ULONG at =
+        IsVideoInfo2(mt.formattype) ? offsetof(VIDEOINFOHEADER2, bmiHeader) : offsetof(VIDEOINFOHEADER, bmiHeader);
     bih = Field<BITMAPINFOHEADER>(block, at);
     return true;
 }

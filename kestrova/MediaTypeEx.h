@@ -28,30 +28,28 @@ extern const GUID kSubtypeVorbis;
 extern const GUID kSubtypeMP4A;
 extern const GUID kSubtypeFlacFramed;
 
-struct VideoStreamInfo
-{
-    BOOL bValid;              // TRUE once a duration was read
-    int nWidth;               // pixels
-    int nHeight;              // pixels, without sign
-    CString strCodec;         // codec name
-    double dFPS;              // frames per second; 0 when the format has no frame time
-    LONGLONG llDuration;      // 100 ns units
-    CString strDescription;   // DescribeMediaType of the stream
+struct VideoStreamInfo {
+    BOOL bValid;            // TRUE once a duration was read
+    int nWidth;             // pixels
+    int nHeight;            // pixels, without sign
+    CString strCodec;       // codec name
+    double dFPS;            // frames per second; 0 when the format has no frame time
+    LONGLONG llDuration;    // 100 ns units
+    CString strDescription; // DescribeMediaType of the stream
 
     VideoStreamInfo() { Reset(); }
     void Reset();
 };
 
-struct AudioStreamInfo
-{
-    BOOL bValid;              // TRUE once a duration was read
-    BOOL bPresent;            // set to bValid when the stream has been described
-    CString strCodec;         // format name
+struct AudioStreamInfo {
+    BOOL bValid;      // TRUE once a duration was read
+    BOOL bPresent;    // set to bValid when the stream has been described
+    CString strCodec; // format name
     int nSamplesPerSec;
     int nChannels;
     int nBitsPerSample;
-    LONGLONG llDuration;      // 100 ns units
-    CString strDescription;   // DescribeMediaType of the stream
+    LONGLONG llDuration;    // 100 ns units
+    CString strDescription; // DescribeMediaType of the stream
 
     AudioStreamInfo() { Reset(); }
     void Reset();

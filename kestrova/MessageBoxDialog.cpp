@@ -52,11 +52,10 @@ const ButtonSet BUTTON_SETS[] = {
 
 } // namespace
 
-CMessageBoxDialog::CMessageBoxDialog(CWnd* pParent, LPCTSTR pszMessage, LPCTSTR pszTitle, UINT nFlags,
-                                     UINT nMessageId)
+CMessageBoxDialog::CMessageBoxDialog(CWnd* pParent, LPCTSTR pszMessage, LPCTSTR pszTitle, UINT nFlags, UINT nMessageId)
     : CDialog(IDD_MESSAGEBOX, pParent), m_strMessage(pszMessage), m_strTitle(pszTitle), m_nFlags(nFlags),
-      m_nMessageId(nMessageId), m_hIcon(NULL), m_nDefaultButton(-1), m_nCancelButton(-1), m_pButtons(NULL),
-      m_nUnitX(0), m_nUnitY(0), m_sizeIcon(0, 0), m_sizeText(0, 0), m_sizeCheck(0, 0), m_sizeButton(0, 0)
+      m_nMessageId(nMessageId), m_hIcon(NULL), m_nDefaultButton(-1), m_nCancelButton(-1), m_pButtons(NULL), m_nUnitX(0),
+      m_nUnitY(0), m_sizeIcon(0, 0), m_sizeText(0, 0), m_sizeCheck(0, 0), m_sizeButton(0, 0)
 {
     if (m_strTitle.IsEmpty())
         m_strTitle = AppGetName();
@@ -240,8 +239,8 @@ BOOL CMessageBoxDialog::OnInitDialog()
             CSize size = MeasureText(dc, strLabel, 0, DT_SINGLELINE);
             m_sizeButton.cx = std::max(m_sizeButton.cx, size.cx);
             m_sizeButton.cy = std::max(m_sizeButton.cy, size.cy);
-            m_pButtons[i].Create(strLabel, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, CRect(0, 0, 0, 0),
-                                 this, m_aButtons[i].nId);
+            m_pButtons[i].Create(strLabel, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this,
+                                 m_aButtons[i].nId);
             m_pButtons[i].SetFont(pFont);
         }
         m_sizeButton.cx += 2 * X(4);

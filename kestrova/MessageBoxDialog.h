@@ -29,8 +29,8 @@ const int IDIGNOREALL = 18;
 const int IDC_MSGBOX_CHECKBOX = 19;
 
 struct tagMSGBOXBTN {
-    int nId;        // control id, also the result
-    int nStringId;  // its label
+    int nId;       // control id, also the result
+    int nStringId; // its label
 };
 
 class CMessageBoxDialog : public CDialog
@@ -77,7 +77,7 @@ private:
     CStatic m_stcIcon;
     CStatic m_stcText;
     CButton m_btnCheck;
-    CButton* m_pButtons; // one per m_aButtons entry, made in OnInitDialog
+    CButton* m_pButtons;    // one per m_aButtons entry, made in OnInitDialog
     int m_nUnitX, m_nUnitY; // pixels per 1000 dialog units
     CSize m_sizeIcon, m_sizeText, m_sizeCheck, m_sizeButton;
 };

@@ -10,11 +10,11 @@
 #include <stdlib.h>
 
 BEGIN_MESSAGE_MAP(CScreencastMore, CGenericDialog)
-ON_BN_CLICKED(IDC_LOGO_BROWSE, OnBtnBrowse)
-ON_BN_CLICKED(IDC_LOGO_TRANSPARENCY, OnClickedTransparency)
-ON_BN_CLICKED(IDC_COLOR_32, OnClickedColorDepth)
-ON_BN_CLICKED(IDC_COLOR_16, OnClickedColorDepth)
-ON_WM_HELPINFO()
+    ON_BN_CLICKED(IDC_LOGO_BROWSE, OnBtnBrowse)
+    ON_BN_CLICKED(IDC_LOGO_TRANSPARENCY, OnClickedTransparency)
+    ON_BN_CLICKED(IDC_COLOR_32, OnClickedColorDepth)
+    ON_BN_CLICKED(IDC_COLOR_16, OnClickedColorDepth)
+    ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 
 namespace

@@ -8,7 +8,7 @@
 #include "dbg_util.h"
 
 BEGIN_MESSAGE_MAP(CScreenshotsDlg, CDialog)
-ON_BN_CLICKED(IDC_SHOT_BROWSE, OnBrowse)
+    ON_BN_CLICKED(IDC_SHOT_BROWSE, OnBrowse)
 END_MESSAGE_MAP()
 
 CScreenshotsDlg::CScreenshotsDlg(CWnd* pParent)

@@ -32,10 +32,10 @@ __asm__(".text\n"
         "  pushl %ebx\n"
         "  pushl %esi\n"
         "  pushl %edi\n"
-        "  pushl $0\n"         // ReturnValue
-        "  pushl 28(%esp)\n"   // ExceptionRecord
-        "  pushl $0\n"         // TargetIp: return here
-        "  pushl 32(%esp)\n"   // TargetFrame
+        "  pushl $0\n"       // ReturnValue
+        "  pushl 28(%esp)\n" // ExceptionRecord
+        "  pushl $0\n"       // TargetIp: return here
+        "  pushl 32(%esp)\n" // TargetFrame
         "  call *__imp__RtlUnwind@16\n"
         "  popl %edi\n"
         "  popl %esi\n"

@@ -27,8 +27,7 @@ typedef void (*SehBodyProc)(void* pParam);
 typedef LONG (*SehFilterProc)(EXCEPTION_POINTERS* pPointers, void* pParam);
 
 // The guard itself; pCode receives the code of a handled exception (0 when none).
-BOOL SehRun(SehBodyProc pfnBody, void* pBodyParam, SehFilterProc pfnFilter, void* pFilterParam,
-            DWORD* pCode = nullptr);
+BOOL SehRun(SehBodyProc pfnBody, void* pBodyParam, SehFilterProc pfnFilter, void* pFilterParam, DWORD* pCode = nullptr);
 
 // Body and filter are copied: pass lambdas that capture by reference.
 template <class Body, class Filter> BOOL SehGuard(Body&& body, Filter&& filter, DWORD* pCode = nullptr)

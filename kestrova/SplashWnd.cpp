@@ -21,8 +21,7 @@ CSplashWnd::~CSplashWnd()
 BOOL CSplashWnd::Create()
 {
     LPCTSTR pszClass = AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW));
-    if (!CreateEx(0, pszClass, NULL, WS_POPUP | WS_VISIBLE, 0, 0, m_Picture.m_nWidth, m_Picture.m_nHeight, NULL,
-                  NULL))
+    if (!CreateEx(0, pszClass, NULL, WS_POPUP | WS_VISIBLE, 0, 0, m_Picture.m_nWidth, m_Picture.m_nHeight, NULL, NULL))
         return FALSE;
     ShowWindow(SW_SHOW);
     CenterWindow();

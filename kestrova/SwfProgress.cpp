@@ -7,7 +7,7 @@
 #include "res/resource.h"
 
 BEGIN_MESSAGE_MAP(CSwfProgress, CGenericProgress)
-ON_MESSAGE(WM_SWFPROGRESS, OnSwfProgress)
+    ON_MESSAGE(WM_SWFPROGRESS, OnSwfProgress)
 END_MESSAGE_MAP()
 
 namespace

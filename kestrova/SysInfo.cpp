@@ -88,9 +88,8 @@ void AddOperatingSystem(SectionText& text, SYSINFO_REQUEST* pRequest)
     facts.bServerR2 = GetSystemMetrics(SM_SERVERR2) != 0;
 
     char szProductType[64] = "";
-    if (!facts.bExtended &&
-        ReadRegistryText(HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Control\\ProductOptions", "ProductType",
-                         szProductType, sizeof szProductType))
+    if (!facts.bExtended && ReadRegistryText(HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Control\\ProductOptions",
+                                             "ProductType", szProductType, sizeof szProductType))
         facts.pszProductType = szProductType;
     HKEY hKey;
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Hotfix\\Q246009", 0,
@@ -225,7 +224,8 @@ void AddAudio(SectionText& text, SYSINFO_REQUEST*)
         IMoniker* pMoniker = nullptr;
         while (pEnum->Next(1, &pMoniker, nullptr) == S_OK) {
             IPropertyBag* pBag = nullptr;
-            if (SUCCEEDED(pMoniker->BindToStorage(nullptr, nullptr, IID_IPropertyBag, reinterpret_cast<void**>(&pBag)))) {
+            if (SUCCEEDED(
+                    pMoniker->BindToStorage(nullptr, nullptr, IID_IPropertyBag, reinterpret_cast<void**>(&pBag)))) {
                 VARIANT name;
                 VariantInit(&name);
                 if (SUCCEEDED(pBag->Read(L"FriendlyName", &name, nullptr)) && name.vt == VT_BSTR) {
@@ -259,7 +259,7 @@ void AddDisks(SectionText& text, SYSINFO_REQUEST*)
         DWORD nBytes = 0;
         if (DeviceIoControl(hDisk, IOCTL_DISK_GET_DRIVE_GEOMETRY, nullptr, 0, &geometry, sizeof geometry, &nBytes,
                             nullptr)) {
-            const char* pszMedia = geometry.MediaType == Unknown         ? "Unknown"
+            const char* pszMedia = geometry.MediaType == Unknown          ? "Unknown"
                                    : geometry.MediaType == RemovableMedia ? "Removable"
                                    : geometry.MediaType == FixedMedia     ? "Fixed"
                                                                           : "Floppy";
@@ -290,8 +290,8 @@ void AddDrives(SectionText& text, SYSINFO_REQUEST*)
 
         PARTITION_INFORMATION partition = {};
         bool bPartition = false;
-        HANDLE hDrive = CreateFileA(szDevice, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                    0, nullptr);
+        HANDLE hDrive =
+            CreateFileA(szDevice, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
         if (hDrive != INVALID_HANDLE_VALUE) {
             DWORD nBytes = 0;
             bPartition = DeviceIoControl(hDrive, IOCTL_DISK_GET_PARTITION_INFO, nullptr, 0, &partition,
@@ -343,13 +343,26 @@ BOOL GetExceptionName(const EXCEPTION_RECORD* pRecord, std::string& strText)
 {
     const char* pszName = nullptr;
     switch (pRecord->ExceptionCode) {
-    case STATUS_ACCESS_VIOLATION: pszName = "ACCESS_VIOLATION"; break;
-    case STATUS_INTEGER_DIVIDE_BY_ZERO: pszName = "INT_DIVIDE_BY_ZERO"; break;
-    case STATUS_ILLEGAL_INSTRUCTION: pszName = "ILLEGAL_INSTRUCTION"; break;
-    case STATUS_PRIVILEGED_INSTRUCTION: pszName = "PRIV_INSTRUCTION"; break;
-    case STATUS_STACK_OVERFLOW: pszName = "STACK_OVERFLOW"; break;
-    case 0x80000003: pszName = "BREAKPOINT"; break;
-    default: return FALSE;
+    case STATUS_ACCESS_VIOLATION:
+        pszName = "ACCESS_VIOLATION";
+        break;
+    case STATUS_INTEGER_DIVIDE_BY_ZERO:
+        pszName = "INT_DIVIDE_BY_ZERO";
+        break;
+    case STATUS_ILLEGAL_INSTRUCTION:
+        pszName = "ILLEGAL_INSTRUCTION";
+        break;
+    case STATUS_PRIVILEGED_INSTRUCTION:
+        pszName = "PRIV_INSTRUCTION";
+        break;
+    case STATUS_STACK_OVERFLOW:
+        pszName = "STACK_OVERFLOW";
+        break;
+    case 0x80000003:
+        pszName = "BREAKPOINT";
+        break;
+    default:
+        return FALSE;
     }
     char szLine[128];
     snprintf(szLine, sizeof szLine, "  Exception: %s at 0x%llx\r\n", pszName,
@@ -420,8 +433,8 @@ BOOL SystemInfoReport(char* pszBuffer, int nSize, SYSINFO_REQUEST* pRequest)
         UINT nBit;
         void (*pfnAdd)(SectionText&, SYSINFO_REQUEST*);
     } SECTIONS[] = {{SYSINFO_OS, AddOperatingSystem}, {SYSINFO_PROCESSOR, AddProcessor}, {SYSINFO_MEMORY, AddMemory},
-                    {SYSINFO_BIOS, AddBios},           {SYSINFO_VIDEO, AddVideo},         {SYSINFO_AUDIO, AddAudio},
-                    {SYSINFO_DISKS, AddDisks},         {SYSINFO_DRIVES, AddDrives}};
+                    {SYSINFO_BIOS, AddBios},          {SYSINFO_VIDEO, AddVideo},         {SYSINFO_AUDIO, AddAudio},
+                    {SYSINFO_DISKS, AddDisks},        {SYSINFO_DRIVES, AddDrives}};
     for (const auto& section : SECTIONS)
         if (nSections & section.nBit)
             GuardedSection(szJoined, sizeof szJoined, [&](SectionText& t) { section.pfnAdd(t, pRequest); });
@@ -437,7 +450,9 @@ std::string SysInfoOsText(const SysInfoOsFacts& facts)
     bool bWorkstation = v.wProductType == VER_NT_WORKSTATION;
     bool bX64 = facts.nArchitecture == PROCESSOR_ARCHITECTURE_AMD64;
     switch (v.dwPlatformId) {
-    case VER_PLATFORM_WIN32s: text = "Microsoft Win32s\r\n"; break;
+    case VER_PLATFORM_WIN32s:
+        text = "Microsoft Win32s\r\n";
+        break;
     case VER_PLATFORM_WIN32_WINDOWS:
         if (nMajor == 4 && nMinor == 0) {
             text = "Microsoft Windows 95 ";
@@ -457,7 +472,7 @@ std::string SysInfoOsText(const SysInfoOsFacts& facts)
         else if (nMajor == 6 && nMinor == 1)
             text = bWorkstation ? "Windows 7 " : "Windows Server 2008 R2 ";
         else if (nMajor == 5 && nMinor == 2)
-            text = facts.bServerR2 ? "Microsoft Windows Server 2003 \"R2\" "
+            text = facts.bServerR2        ? "Microsoft Windows Server 2003 \"R2\" "
                    : bWorkstation && bX64 ? "Microsoft Windows XP Professional x64 Edition "
                                           : "Microsoft Windows Server 2003, ";
         else if (nMajor == 5 && nMinor == 1)
@@ -485,10 +500,10 @@ std::string SysInfoOsText(const SysInfoOsFacts& facts)
                             : bEnterprise ? "Enterprise x64 Edition "
                                           : "Standard x64 Edition ";
                 else
-                    text += bDatacenter                ? "Datacenter Edition "
-                            : bEnterprise              ? "Enterprise Edition "
+                    text += bDatacenter                 ? "Datacenter Edition "
+                            : bEnterprise               ? "Enterprise Edition "
                             : nSuite == VER_SUITE_BLADE ? "Web Edition "
-                                                       : "Standard Edition ";
+                                                        : "Standard Edition ";
             } else if (nMajor == 5 && nMinor == 0) {
                 text += bDatacenter ? "Datacenter Server " : bEnterprise ? "Advanced Server " : "Server ";
             } else if (nMajor == 4) {

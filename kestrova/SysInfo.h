@@ -73,13 +73,13 @@ BOOL GetExceptionName(const EXCEPTION_RECORD* pRecord, std::string& strText);
 
 // What the operating-system text is made of, so that it can be built for any system.
 struct SysInfoOsFacts {
-    OSVERSIONINFOEXA version;      // as GetVersionExA gave it
-    bool bExtended;                // the extended structure was filled
-    WORD nArchitecture;            // PROCESSOR_ARCHITECTURE_*
-    bool bServerR2;                // GetSystemMetrics(SM_SERVERR2)
-    const char* pszProductType;    // "ProductType" of the product options, or null
-    bool bHotfixQ246009;           // the NT 4 service pack 6a hot fix is installed
-    int nWow64;                    // -1 no IsWow64Process, else its answer
+    OSVERSIONINFOEXA version;   // as GetVersionExA gave it
+    bool bExtended;             // the extended structure was filled
+    WORD nArchitecture;         // PROCESSOR_ARCHITECTURE_*
+    bool bServerR2;             // GetSystemMetrics(SM_SERVERR2)
+    const char* pszProductType; // "ProductType" of the product options, or null
+    bool bHotfixQ246009;        // the NT 4 service pack 6a hot fix is installed
+    int nWow64;                 // -1 no IsWow64Process, else its answer
 };
 
 // "Microsoft Windows XP Professional Service Pack 3 (Build 2600)\r\n" and the like.

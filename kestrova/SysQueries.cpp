@@ -113,4 +113,3 @@ BOOL GetAppInfo(CString& strName, CString& strVersion, CString& strLegal)
     strLegal = QueryVersionText(data.GetData(), _T("LegalCopyright"));
     return TRUE;
 }
-

@@ -4,12 +4,11 @@
 namespace
 {
 
-const int TIP_WIDTH = 400;          // pixels at which a tip wraps
-const int TIP_AUTOPOP_TIME = 8000;  // milliseconds a tip stays
+const int TIP_WIDTH = 400;         // pixels at which a tip wraps
+const int TIP_AUTOPOP_TIME = 8000; // milliseconds a tip stays
 } // namespace
 
-void ApplyToolTipTable(CWnd* pWnd, CToolTipCtrl*& pToolTip, const ToolTipEntry* pTable, int nCount,
-                       HWND* phMadeFor)
+void ApplyToolTipTable(CWnd* pWnd, CToolTipCtrl*& pToolTip, const ToolTipEntry* pTable, int nCount, HWND* phMadeFor)
 {
     if (!pTable) {
         delete pToolTip;

@@ -17,8 +17,7 @@ struct ToolTipEntry {
 // control exists and activates it; without a table, deletes the control. phMadeFor, when
 // given, holds the window the control was made for: a control whose window is gone, or
 // that was made for an earlier window of pWnd, is replaced.
-void ApplyToolTipTable(CWnd* pWnd, CToolTipCtrl*& pToolTip, const ToolTipEntry* pTable, int nCount,
-                       HWND* phMadeFor);
+void ApplyToolTipTable(CWnd* pWnd, CToolTipCtrl*& pToolTip, const ToolTipEntry* pTable, int nCount, HWND* phMadeFor);
 
 // Relays a message of a dialog or page to its tip control, when it has one.
 void RelayToolTipMessage(CToolTipCtrl* pToolTip, MSG* pMsg);

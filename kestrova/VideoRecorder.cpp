@@ -66,8 +66,9 @@ int RateOfIndex(UINT nIndex)
 
 const char* InterleaveText(UINT nMode)
 {
-    return nMode == 1 ? "  Interleave: INTERLEAVE_CAPTURE"
-                      : nMode == 2 ? "  Interleave: INTERLEAVE_FULL" : "  Interleave: INTERLEAVE_NONE";
+    return nMode == 1   ? "  Interleave: INTERLEAVE_CAPTURE"
+           : nMode == 2 ? "  Interleave: INTERLEAVE_FULL"
+                        : "  Interleave: INTERLEAVE_NONE";
 }
 
 } // namespace
@@ -206,8 +207,7 @@ HRESULT CVideoRecorder::SetParams(CString strFile)
 
     RECT rc;
     g_Options.get_ScreenArea(rc);
-    DbgTrace(4, "  Screen Area (L,T,W,H): (%ld,%ld,%ld,%ld)", rc.left, rc.top, rc.right - rc.left,
-             rc.bottom - rc.top);
+    DbgTrace(4, "  Screen Area (L,T,W,H): (%ld,%ld,%ld,%ld)", rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
     rec->put_VideoFormat(0);
     rec->put_VideoScale(100);
     rec->put_Left(rc.left);
@@ -399,8 +399,7 @@ HRESULT CVideoRecorder::GetVideoCodecName(CString& strName)
     DbgTrace(0, "[CVideoRecorder::GetVideoCodecName]");
     if (!HaveRecorder())
         return E_POINTER;
-    return AskName([this](BSTR* b) { return m_pRecorder->get_VideoCodecName(b); }, strName,
-                   "get_VideoCodecName()");
+    return AskName([this](BSTR* b) { return m_pRecorder->get_VideoCodecName(b); }, strName, "get_VideoCodecName()");
 }
 
 HRESULT CVideoRecorder::GetAudioCodecName(CString& strName)
@@ -434,8 +433,7 @@ HRESULT CVideoRecorder::GetVideoCodecData(CString& strData)
     DbgTrace(0, "[CVideoRecorder::GetVideoCodecData]");
     if (!HaveRecorder())
         return E_POINTER;
-    return AskName([this](BSTR* b) { return m_pRecorder->get_VideoCodecData(b); }, strData,
-                   "get_VideoCodecData()");
+    return AskName([this](BSTR* b) { return m_pRecorder->get_VideoCodecData(b); }, strData, "get_VideoCodecData()");
 }
 
 HRESULT CVideoRecorder::GetAudioCodecData(CString& strData)
@@ -443,8 +441,7 @@ HRESULT CVideoRecorder::GetAudioCodecData(CString& strData)
     DbgTrace(0, "[CVideoRecorder::GetAudioCodecData]");
     if (!HaveRecorder())
         return E_POINTER;
-    return AskName([this](BSTR* b) { return m_pRecorder->get_AudioCodecData(b); }, strData,
-                   "get_AudioCodecData()");
+    return AskName([this](BSTR* b) { return m_pRecorder->get_AudioCodecData(b); }, strData, "get_AudioCodecData()");
 }
 
 HRESULT CVideoRecorder::SetVideoCodecData(CString strData)
@@ -504,6 +501,6 @@ HRESULT CVideoRecorder::GetAudioInputNameByIndex(int nDevice, int nInput, CStrin
     if (!HaveRecorder())
         return E_POINTER;
     return AskName(
-        [this, nDevice, nInput](BSTR* b) { return m_pRecorder->GetAudioInputNameByIndex(nDevice, nInput, b); },
-        strName, "GetAudioInputNameByIndex()");
+        [this, nDevice, nInput](BSTR* b) { return m_pRecorder->GetAudioInputNameByIndex(nDevice, nInput, b); }, strName,
+        "GetAudioInputNameByIndex()");
 }

@@ -18,9 +18,7 @@ BEGIN_MESSAGE_MAP(CVolumeCtrl, CSliderCtrl)
     ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
 END_MESSAGE_MAP()
 
-CVolumeCtrl::CVolumeCtrl() : m_bCustomLook(true)
-{
-}
+CVolumeCtrl::CVolumeCtrl() : m_bCustomLook(true) {}
 
 BOOL CVolumeCtrl::Create(CWnd* pParent)
 {

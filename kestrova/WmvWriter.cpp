@@ -676,8 +676,8 @@ STDMETHODIMP CASFCallback::Notify(INSSBuffer3* pBuffer, IPin*, REFERENCE_TIME* p
 // ---- CWmvProgress
 
 BEGIN_MESSAGE_MAP(CWmvProgress, CGenericProgress)
-ON_MESSAGE(WM_USER_STATE, OnUserState)
-ON_MESSAGE(WM_USER_TIMES, OnUserTimes)
+    ON_MESSAGE(WM_USER_STATE, OnUserState)
+    ON_MESSAGE(WM_USER_TIMES, OnUserTimes)
 END_MESSAGE_MAP()
 
 CWmvProgress::CWmvProgress(int* pContinue, CWnd* pParent, CWnd* pDisable)

@@ -24,7 +24,17 @@ const DWORD MAX_SYMBOL_NAME = 2000;
 
 // Debug-type tags and basic types of the symbol handler.
 enum { TAG_UDT = 11, TAG_ENUM = 12, TAG_POINTER = 14, TAG_ARRAY = 15, TAG_BASE = 16, TAG_TYPEDEF = 17 };
-enum { BT_VOID = 1, BT_CHAR = 2, BT_WCHAR = 3, BT_INT = 6, BT_UINT = 7, BT_FLOAT = 8, BT_BOOL = 10, BT_LONG = 13, BT_ULONG = 14 };
+enum {
+    BT_VOID = 1,
+    BT_CHAR = 2,
+    BT_WCHAR = 3,
+    BT_INT = 6,
+    BT_UINT = 7,
+    BT_FLOAT = 8,
+    BT_BOOL = 10,
+    BT_LONG = 13,
+    BT_ULONG = 14
+};
 
 std::string FolderOf(const char* pszPath)
 {
@@ -91,20 +101,29 @@ std::string TypeName(ULONG64 nBase, DWORD nType, int nDepth = 0)
         SymGetTypeInfo(hProcess, nBase, nType, TI_GET_BASETYPE, &nBaseType);
         SymGetTypeInfo(hProcess, nBase, nType, TI_GET_LENGTH, &nLength);
         switch (nBaseType) {
-        case BT_VOID: return "void";
-        case BT_CHAR: return "char";
-        case BT_WCHAR: return "wchar_t";
-        case BT_INT: return nLength == 1 ? "signed char" : nLength == 2 ? "short" : nLength == 8 ? "long long" : "int";
+        case BT_VOID:
+            return "void";
+        case BT_CHAR:
+            return "char";
+        case BT_WCHAR:
+            return "wchar_t";
+        case BT_INT:
+            return nLength == 1 ? "signed char" : nLength == 2 ? "short" : nLength == 8 ? "long long" : "int";
         case BT_UINT:
-            return nLength == 1 ? "unsigned char"
+            return nLength == 1   ? "unsigned char"
                    : nLength == 2 ? "unsigned short"
                    : nLength == 8 ? "unsigned long long"
                                   : "unsigned int";
-        case BT_FLOAT: return nLength == 4 ? "float" : nLength == 8 ? "double" : "long double";
-        case BT_BOOL: return "bool";
-        case BT_LONG: return "long";
-        case BT_ULONG: return "unsigned long";
-        default: return "?";
+        case BT_FLOAT:
+            return nLength == 4 ? "float" : nLength == 8 ? "double" : "long double";
+        case BT_BOOL:
+            return "bool";
+        case BT_LONG:
+            return "long";
+        case BT_ULONG:
+            return "unsigned long";
+        default:
+            return "?";
         }
     }
     WCHAR* pszName = nullptr;
@@ -243,8 +262,8 @@ void SymbolCleanUp(DbgSharedState& state)
     state.aFrameSkip[0] = state.aFrameSkip[1] = -1;
 }
 
-__attribute__((noinline)) int DbgCallContext(const DbgTraceContext& ctx, unsigned nFlags, int nExtraSkip,
-                                             char* pszOut, int nSize)
+__attribute__((noinline)) int DbgCallContext(const DbgTraceContext& ctx, unsigned nFlags, int nExtraSkip, char* pszOut,
+                                             int nSize)
 {
     if (nSize <= 0)
         return 0;
@@ -254,8 +273,7 @@ __attribute__((noinline)) int DbgCallContext(const DbgTraceContext& ctx, unsigne
     CONTEXT context = {};
     context.ContextFlags = CONTEXT_FULL;
     DWORD nEip, nEsp, nEbp;
-    __asm__ volatile("call 1f\n1: popl %0\n\tmovl %%esp, %1\n\tmovl %%ebp, %2"
-                     : "=r"(nEip), "=r"(nEsp), "=r"(nEbp));
+    __asm__ volatile("call 1f\n1: popl %0\n\tmovl %%esp, %1\n\tmovl %%ebp, %2" : "=r"(nEip), "=r"(nEsp), "=r"(nEbp));
     context.Eip = nEip;
     context.Esp = nEsp;
     context.Ebp = nEbp;

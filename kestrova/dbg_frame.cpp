@@ -282,8 +282,9 @@ std::string ParameterValue(unsigned nFlags, View view, std::string sType, const 
     if (sType == "char")
         return Printf("'%c'", static_cast<char>(nLow));
     if (sType == "short" || sType == "int" || sType == "long" || sType == "signed char") {
-        int nValue = sType == "short" ? static_cast<short>(nLow)
-                                      : (sType == "signed char" ? static_cast<signed char>(nLow) : static_cast<int>(nLow));
+        int nValue = sType == "short"
+                         ? static_cast<short>(nLow)
+                         : (sType == "signed char" ? static_cast<signed char>(nLow) : static_cast<int>(nLow));
         return view == VIEW_HEX ? Printf("0x%X", static_cast<unsigned>(nValue)) : Printf("%d", nValue);
     }
     if (sType == "DWORD" || sType == "unsigned int" || sType == "unsigned")
@@ -452,7 +453,8 @@ std::string FrameText(unsigned nFlags, unsigned nAddress, const char* pszName, c
         out = CutTemplates(Undecorate(pszName, UNDNAME_NAME_ONLY));
     }
     if (nFlags & DBG_CTX_OFFSET)
-        out += (nFlags & DBG_CTX_HEX_OFFSET) ? Printf(" + 0x%X bytes", nDisplacement) : Printf(" + %d bytes", nDisplacement);
+        out += (nFlags & DBG_CTX_HEX_OFFSET) ? Printf(" + 0x%X bytes", nDisplacement)
+                                             : Printf(" + %d bytes", nDisplacement);
     return out;
 }
 

@@ -20,15 +20,17 @@ HRESULT AudioDeviceMonikers(ComPtr<IEnumMoniker>& monikers, BOOL comboForm)
     ComPtr<ICreateDevEnum> devices;
     HRESULT hr = devices.CoCreate(CLSID_SystemDeviceEnum, IID_ICreateDevEnum);
     if (FAILED(hr)) {
-        DbgTrace(1, comboForm ? "  Could nor create a device enumerator: hr=0x%x"
-                              : "  Error: Could nor create a device enumerator, hr=0x%x",
+        DbgTrace(1,
+                 comboForm ? "  Could nor create a device enumerator: hr=0x%x"
+                           : "  Error: Could nor create a device enumerator, hr=0x%x",
                  Hr(hr));
         return hr;
     }
     hr = devices->CreateClassEnumerator(CLSID_AudioInputDeviceCategory, monikers.Out(), 0);
     if (FAILED(hr) || (comboForm && (hr != S_OK || !monikers)))
-        DbgTrace(1, comboForm ? "  Could not create a class enumerator: hr=0x%x"
-                              : "  Error: Could not create a class enumerator, hr=0x%x",
+        DbgTrace(1,
+                 comboForm ? "  Could not create a class enumerator: hr=0x%x"
+                           : "  Error: Could not create a class enumerator, hr=0x%x",
                  Hr(hr));
     if (FAILED(hr))
         return hr;

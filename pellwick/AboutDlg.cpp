@@ -7,14 +7,14 @@
 #include "res/resource.h"
 
 BEGIN_MESSAGE_MAP(CPellwickAboutDlg, CDialog)
-// void OnPaint()
-ON_WM_PAINT()
-// BOOL OnEraseBkgnd(CDC* pDC)
-ON_WM_ERASEBKGND()
-// void OnLButtonDown(UINT nFlags, CPoint point)
-ON_WM_LBUTTONDOWN()
-// BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
-ON_WM_SETCURSOR()
+    // void OnPaint()
+    ON_WM_PAINT()
+    // BOOL OnEraseBkgnd(CDC* pDC)
+    ON_WM_ERASEBKGND()
+    // void OnLButtonDown(UINT nFlags, CPoint point)
+    ON_WM_LBUTTONDOWN()
+    // BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+    ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
 void GetVersionTexts(CString& strName, CString& strVersion, CString& strLegal)

@@ -9,7 +9,7 @@
 #include "res/resource.h"
 
 BEGIN_MESSAGE_MAP(CHotkeyPage, CPropertyPage)
-ON_MESSAGE(WM_HELP, OnHelpMessage)
+    ON_MESSAGE(WM_HELP, OnHelpMessage)
 END_MESSAGE_MAP()
 
 namespace

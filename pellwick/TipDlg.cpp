@@ -9,11 +9,11 @@
 #include "res/resource.h"
 
 BEGIN_MESSAGE_MAP(CTipDlg, CDialog)
-ON_BN_CLICKED(IDC_TIP_NEXT, OnNextTip)
-// void OnPaint()
-ON_WM_PAINT()
-// HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
-ON_WM_CTLCOLOR()
+    ON_BN_CLICKED(IDC_TIP_NEXT, OnNextTip)
+    // void OnPaint()
+    ON_WM_PAINT()
+    // HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+    ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
 namespace

@@ -80,8 +80,8 @@ BOOL CProgressWaitDlg::OnInitDialog()
 }
 
 BEGIN_MESSAGE_MAP(CStatusBarWithProgress, CStatusBar)
-// void OnSize(UINT nType, int cx, int cy)
-ON_WM_SIZE()
+    // void OnSize(UINT nType, int cx, int cy)
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 BOOL CStatusBarWithProgress::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)

@@ -5,7 +5,7 @@
 #include "res/resource.h"
 
 BEGIN_MESSAGE_MAP(CZoomPopupDlg, CDialog)
-ON_CBN_SELENDOK(IDC_ZOOM_COMBO, OnSelEndOk)
+    ON_CBN_SELENDOK(IDC_ZOOM_COMBO, OnSelEndOk)
 END_MESSAGE_MAP()
 
 CZoomPopupDlg::CZoomPopupDlg(CWnd* pParent) : CDialog(IDD_ZOOMPOPUP, pParent) {}

@@ -40,13 +40,14 @@ BOOL s_bTraceLevelSet = FALSE;
 } // namespace
 
 CQVScrRec::CQVScrRec()
-    : m_cRef(0), m_bLoadingCodecs(FALSE), m_nLeft(0), m_nTop(0), m_nRight(200), m_nBottom(200), m_rcRecorded(), m_nAlignment(8),
-      m_dFramesPerSecond(15.0), m_nKeyFrameInterval(100), m_bRecordCursor(TRUE), m_bCaptureLayered(FALSE),
-      m_bFlashingBorder(FALSE), m_clrBorder(0), m_bBorderInverted(FALSE), m_bMoving(FALSE), m_bFollowMouse(FALSE),
-      m_ptLastMouse(), m_rcBorder(), m_dVideoScale(1.0), m_bHighlightCursor(FALSE), m_nHighlightRadius(28),
-      m_nHighlightThickness(2), m_clrHighlight(0), m_bRecordAudio(FALSE), m_bAudioStreamAsMaster(TRUE),
-      m_nAudioBufferSize(100), m_dAudioVolume(0.5), m_nSamplesPerSecond(2), m_nChannels(1), m_nBytesPerSample(2),
-      m_nVideoFormat(0), m_nWMQuality(8), m_nAudioSync(0), m_nState(0), m_hOwner(NULL)
+    : m_cRef(0), m_bLoadingCodecs(FALSE), m_nLeft(0), m_nTop(0), m_nRight(200), m_nBottom(200), m_rcRecorded(),
+      m_nAlignment(8), m_dFramesPerSecond(15.0), m_nKeyFrameInterval(100), m_bRecordCursor(TRUE),
+      m_bCaptureLayered(FALSE), m_bFlashingBorder(FALSE), m_clrBorder(0), m_bBorderInverted(FALSE), m_bMoving(FALSE),
+      m_bFollowMouse(FALSE), m_ptLastMouse(), m_rcBorder(), m_dVideoScale(1.0), m_bHighlightCursor(FALSE),
+      m_nHighlightRadius(28), m_nHighlightThickness(2), m_clrHighlight(0), m_bRecordAudio(FALSE),
+      m_bAudioStreamAsMaster(TRUE), m_nAudioBufferSize(100), m_dAudioVolume(0.5), m_nSamplesPerSecond(2),
+      m_nChannels(1), m_nBytesPerSample(2), m_nVideoFormat(0), m_nWMQuality(8), m_nAudioSync(0), m_nState(0),
+      m_hOwner(NULL)
 {
     m_VideoCodecs.m_nDefault = -1;
     m_AudioCodecs.m_nDefault = -1;

@@ -133,8 +133,9 @@ HRESULT CQVScrRec::AddMuxAndFileWriter()
 HRESULT CQVScrRec::AddAudioPatchFilter()
 {
     DbgTrace(0, "[CQVScrRec::AddAudioPatchFilter]");
-    HRESULT hr = MakeOwnFilter<CQVAudioPatch>(m_pAudioPatch, "  Error: Could not create CQVAudioPatch object, hr=0x%08x",
-                                              "  Error: NonDelegatingQueryInterface(IID_IBaseFilter), hr=0x%08x");
+    HRESULT hr =
+        MakeOwnFilter<CQVAudioPatch>(m_pAudioPatch, "  Error: Could not create CQVAudioPatch object, hr=0x%08x",
+                                     "  Error: NonDelegatingQueryInterface(IID_IBaseFilter), hr=0x%08x");
     if (FAILED(hr))
         return hr;
     hr = m_pGraph->AddFilter(m_pAudioPatch, L"Audio Patch");

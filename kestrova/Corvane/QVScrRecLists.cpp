@@ -89,8 +89,7 @@ template <class Codecs> HRESULT ChooseCodec(Codecs& codecs, CBstr& chosen, ComPt
 }
 
 // The state block of the chosen codec as its text.
-template <class Codecs>
-HRESULT CodecStateText(Codecs& codecs, const CBstr& chosen, IBaseFilter* filter, BSTR* out)
+template <class Codecs> HRESULT CodecStateText(Codecs& codecs, const CBstr& chosen, IBaseFilter* filter, BSTR* out)
 {
     if (!out)
         return E_POINTER;
@@ -159,8 +158,7 @@ template <class Codecs> HRESULT ReadCodecStateText(Codecs& codecs, BSTR text, in
 }
 
 // A codec-state text read into the catalogue chooses the codec it names.
-template <class Codecs>
-HRESULT PutCodecStateText(Codecs& codecs, CBstr& chosen, ComPtr<IBaseFilter>& filter, BSTR text)
+template <class Codecs> HRESULT PutCodecStateText(Codecs& codecs, CBstr& chosen, ComPtr<IBaseFilter>& filter, BSTR text)
 {
     int index = -1;
     HRESULT hr = ReadCodecStateText(codecs, text, &index);

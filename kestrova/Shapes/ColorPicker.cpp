@@ -17,7 +17,7 @@ const int TEXT_MARGIN = 19;  // swatch and margin beside the text
 // ---- the readout ----------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CColorWnd, CWnd)
-ON_WM_PAINT()
+    ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CColorWnd::CColorWnd()
@@ -113,10 +113,10 @@ void CColorWnd::OnPaint()
 // ---- the picker -----------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CColorPicker, CWnd)
-ON_WM_PAINT()
-ON_WM_MOUSEMOVE()
-ON_WM_LBUTTONDOWN()
-ON_WM_RBUTTONDOWN()
+    ON_WM_PAINT()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_RBUTTONDOWN()
 END_MESSAGE_MAP()
 
 CColorPicker::CColorPicker(COLORREF* pResult)

@@ -9,7 +9,7 @@
 IMPLEMENT_DYNAMIC(CShapeEditSheet, CPropertySheet)
 
 BEGIN_MESSAGE_MAP(CShapeEditSheet, CPropertySheet)
-ON_WM_HELPINFO()
+    ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 
 namespace

@@ -10,8 +10,8 @@
 IMPLEMENT_DYNAMIC(CShapeSizePage, CGenericPage)
 
 BEGIN_MESSAGE_MAP(CShapeSizePage, CGenericPage)
-ON_WM_HSCROLL()
-ON_BN_CLICKED(IDC_NOTE_RESET, OnBtnReset)
+    ON_WM_HSCROLL()
+    ON_BN_CLICKED(IDC_NOTE_RESET, OnBtnReset)
 END_MESSAGE_MAP()
 
 namespace

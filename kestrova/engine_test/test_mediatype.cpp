@@ -69,7 +69,7 @@ struct VideoFormat {
     DWORD compression = 0;
     LONGLONG frameTime = 0;
     DWORD bitRate = 0;
-    LONG xPels = 0, yPels = 0; // VIDEOINFOHEADER aspect
+    LONG xPels = 0, yPels = 0;      // VIDEOINFOHEADER aspect
     DWORD aspectX = 0, aspectY = 0; // VIDEOINFOHEADER2 aspect
 };
 
@@ -108,8 +108,13 @@ Bytes VideoInfo2(const VideoFormat& f)
 // 00 00 01 B3, 12 bits of width, 12 of height, the aspect code and a frame-rate code.
 Bytes SequenceHeader(int width, int height, int aspectCode)
 {
-    return {0x00, 0x00, 0x01, 0xB3, static_cast<BYTE>(width >> 4),
-            static_cast<BYTE>((width & 15) << 4 | height >> 8), static_cast<BYTE>(height & 255),
+    return {0x00,
+            0x00,
+            0x01,
+            0xB3,
+            static_cast<BYTE>(width >> 4),
+            static_cast<BYTE>((width & 15) << 4 | height >> 8),
+            static_cast<BYTE>(height & 255),
             static_cast<BYTE>(aspectCode << 4 | 4)};
 }
 
@@ -401,8 +406,8 @@ TEST(MediaTypeDescription, OneLineTexts)
          "MPEG Audio Layer 3, 32000Hz stereo"},
         {"PCM carrying AC3", MEDIATYPE_Audio, MEDIASUBTYPE_DOLBY_AC3, FORMAT_WaveFormatEx, Pcm(2, 48000, 16), 0,
          "PCM (AC3), 48000Hz stereo 1536Kbps"},
-        {"no format tag", MEDIATYPE_Audio, GUID_NULL, FORMAT_WaveFormatEx, Wave(0, 2, 44100, 16, 176400),
-         7 * kSecond, "7s"},
+        {"no format tag", MEDIATYPE_Audio, GUID_NULL, FORMAT_WaveFormatEx, Wave(0, 2, 44100, 16, 176400), 7 * kSecond,
+         "7s"},
         {"Vorbis", MEDIATYPE_Audio, kSubtypeVorbis, kFormatVorbis, Vorbis(2, 44100, 128000), 0,
          "Vorbis, 44100Hz stereo 128Kbps"},
         {"Vorbis headers", MEDIATYPE_Audio, kSubtypeVorbis, kFormatVorbis2, Vorbis2(1, 48000, 16), 0,
@@ -571,8 +576,8 @@ TEST(MediaTypeFormatBlocks, TruncatedSequenceHeaders)
     cif.width = 352, cif.height = 288;
     Bytes header = SequenceHeader(720, 480, 3);
     DimensionCase cases[] = {
-        {"MPEG-2 header cut after 4 bytes", FORMAT_MPEG2Video, Mpeg2Video(cif, Bytes(header.begin(), header.begin() + 4), 8),
-         352, 288, 11, 9},
+        {"MPEG-2 header cut after 4 bytes", FORMAT_MPEG2Video,
+         Mpeg2Video(cif, Bytes(header.begin(), header.begin() + 4), 8), 352, 288, 11, 9},
         {"MPEG-2 header cut after 7 bytes", FORMAT_MPEG2Video,
          Mpeg2Video(cif, Bytes(header.begin(), header.begin() + 7), 8), 352, 288, 11, 9},
         {"MPEG-2 length beyond the block", FORMAT_MPEG2Video, Mpeg2Video(cif, header, 0xFFFFFFF0), 720, 480, 16, 9},
@@ -580,8 +585,8 @@ TEST(MediaTypeFormatBlocks, TruncatedSequenceHeaders)
         {"MPEG-2 no header bytes, length 8", FORMAT_MPEG2Video, Mpeg2Video(cif, Bytes(), 8), 352, 288, 11, 9},
         {"MPEG-1 header cut after 5 bytes", FORMAT_MPEGVideo,
          Mpeg1Video(cif, Bytes(header.begin(), header.begin() + 5), 12), 352, 288, 11, 9},
-        {"MPEG-1 length beyond the block", FORMAT_MPEGVideo, Mpeg1Video(cif, SequenceHeader(352, 240, 12), 1000),
-         352, 240, 107, 80},
+        {"MPEG-1 length beyond the block", FORMAT_MPEGVideo, Mpeg1Video(cif, SequenceHeader(352, 240, 12), 1000), 352,
+         240, 107, 80},
     };
     for (const DimensionCase& c : cases)
         ExpectDimensions(c);

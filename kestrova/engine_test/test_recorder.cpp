@@ -34,7 +34,6 @@ std::wstring Take(BSTR bstr)
     return text;
 }
 
-
 // A recorder with one reference, released at the end of the scope.
 struct Recorder {
     CQVScrRec* rec;
@@ -54,7 +53,6 @@ void SetUpArea(CQVScrRec* rec, const std::string& file)
     ASSERT_EQ(S_OK, rec->put_VideoFile(bstr));
     SysFreeString(bstr);
 }
-
 
 // Messages of one kind waiting for a window, taken out of its queue.
 int TakeMessages(HWND window, UINT message)

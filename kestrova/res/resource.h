@@ -9,8 +9,8 @@
 #define IDR_POPUP_TRAY 132    // the tray icon's menu
 #define IDI_PAGE_SELECTED 130 // icons of the page tree
 #define IDI_PAGE 131
-#define IDI_RECORDING 201     // the tray icon while recording
-#define IDI_SOUND 226         // beside the video page's sound box
+#define IDI_RECORDING 201 // the tray icon while recording
+#define IDI_SOUND 226     // beside the video page's sound box
 
 // Bitmaps.
 #define IDB_LIGHTBULB 109

@@ -52,7 +52,12 @@ struct Fault {
 
 const Fault FAULTS[] = {
     {"access violation", [] { *g_pNowhere = 1; }, STATUS_ACCESS_VIOLATION},
-    {"division by zero", [] { volatile int n = 5 / g_nZero; (void)n; }, STATUS_INTEGER_DIVIDE_BY_ZERO},
+    {"division by zero",
+     [] {
+         volatile int n = 5 / g_nZero;
+         (void)n;
+     },
+     STATUS_INTEGER_DIVIDE_BY_ZERO},
     {"illegal instruction", [] { __asm__ volatile("ud2"); }, STATUS_ILLEGAL_INSTRUCTION},
     {"privileged instruction", [] { __asm__ volatile("cli"); }, STATUS_PRIVILEGED_INSTRUCTION},
     {"breakpoint", [] { __asm__ volatile("int3"); }, STATUS_BREAKPOINT},

@@ -150,8 +150,8 @@ TEST(VolumeCtrl, ClickPositionsAndTheirNotifications)
     EXPECT_EQ(51, CVolumeCtrl::PositionForClick(50, 0, 100, 1, 100)); // (99*47 + 46) / 93 = 50
 
     CScrollCounter parent;
-    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), _T("Volume"), WS_POPUP | WS_VISIBLE, 300, 300, 240, 80,
-                                NULL, NULL));
+    ASSERT_TRUE(
+        parent.CreateEx(0, AfxRegisterWndClass(0), _T("Volume"), WS_POPUP | WS_VISIBLE, 300, 300, 240, 80, NULL, NULL));
     CVolumeCtrl volume;
     ASSERT_TRUE(volume.Create(&parent));
     volume.MoveWindow(10, 10, 200, 30);

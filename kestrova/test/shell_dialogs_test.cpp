@@ -115,7 +115,9 @@ TEST(LockHotkeys, DialogObjectsLockFromConstructionToDestructionAndNestInOrder)
 
     // Hot keys that were off stay off afterwards.
     CLockHotkeys::m_bHotkeysEnabled = FALSE;
-    { CGenericDialog dialog(IDD_PROGRESS); }
+    {
+        CGenericDialog dialog(IDD_PROGRESS);
+    }
     EXPECT_FALSE(CLockHotkeys::m_bHotkeysEnabled);
     CLockHotkeys::m_bHotkeysEnabled = TRUE;
 }

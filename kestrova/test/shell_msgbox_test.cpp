@@ -127,19 +127,20 @@ TEST_F(MessageBoxTest, LabelsIconDefaultButtonAndCaption)
     std::string strYesAll, strHelp, strCaption;
     HWND hFocus = NULL, hSecond = NULL;
     bool bIcon = false;
-    int nResult = Run(MB_YESNO | MB_YES_TO_ALL | MB_HELP | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_NO_SOUND, "Labels",
-                      [&](HWND hBox) {
-                          strYesAll = WindowText(GetDlgItem(hBox, IDYESTOALL));
-                          strHelp = WindowText(GetDlgItem(hBox, IDHELP));
-                          for (HWND h : ChildWindows(hBox))
-                              bIcon |= (GetWindowLongA(h, GWL_STYLE) & SS_TYPEMASK) == SS_ICON;
-                          hSecond = GetDlgItem(hBox, IDYESTOALL);
-                          DWORD nResult = 0;
-                          SendMessageTimeoutA(hBox, DM_GETDEFID, 0, 0, SMTO_ABORTIFHUNG, 5000, &nResult);
-                          hFocus = GetDlgItem(hBox, LOWORD(nResult));
-                          Click(hBox, IDNO);
-                      },
-                      "");
+    int nResult = Run(
+        MB_YESNO | MB_YES_TO_ALL | MB_HELP | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_NO_SOUND, "Labels",
+        [&](HWND hBox) {
+            strYesAll = WindowText(GetDlgItem(hBox, IDYESTOALL));
+            strHelp = WindowText(GetDlgItem(hBox, IDHELP));
+            for (HWND h : ChildWindows(hBox))
+                bIcon |= (GetWindowLongA(h, GWL_STYLE) & SS_TYPEMASK) == SS_ICON;
+            hSecond = GetDlgItem(hBox, IDYESTOALL);
+            DWORD nResult = 0;
+            SendMessageTimeoutA(hBox, DM_GETDEFID, 0, 0, SMTO_ABORTIFHUNG, 5000, &nResult);
+            hFocus = GetDlgItem(hBox, LOWORD(nResult));
+            Click(hBox, IDNO);
+        },
+        "");
     EXPECT_EQ(IDNO, nResult);
     EXPECT_EQ("Yes to &all", strYesAll);
     EXPECT_EQ("&Help", strHelp);

@@ -81,8 +81,7 @@ TEST_F(NoteFiles, OpenStartsInTheRememberedFolderAndRemembersTheChosenOne)
     BOOL bChosen = FALSE;
     std::string strTypes;
     // A bare name is found in the start folder, the remembered one.
-    WhileModal([&] { bChosen = GetShapeLibPath(strPath, TRUE); },
-               Choose("Open Notes Library", "lib.shp", &strTypes));
+    WhileModal([&] { bChosen = GetShapeLibPath(strPath, TRUE); }, Choose("Open Notes Library", "lib.shp", &strTypes));
     EXPECT_EQ("Note Library Files (*.shp)", strTypes);
     EXPECT_TRUE(bChosen);
     EXPECT_EQ(m_folder.File(_T("lib.shp")), strPath);

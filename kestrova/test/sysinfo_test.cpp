@@ -84,9 +84,9 @@ TEST(SystemInfoReport, HasEverySectionInOrderOnThisMachine)
     std::string report = s_szReport;
 
     size_t at = 0;
-    for (const char* pszHeading : {"OS Version:\r\n  ", "Processor:\r\n  Type  : ", "Memory:\r\n  Total: ",
-                                   "BIOS:\r\n  ", "Video:\r\n  Adapter: ", "Audio:\r\n", "Disks:\r\n",
-                                   "Storage:\r\n  C: Type : Fixed"}) {
+    for (const char* pszHeading :
+         {"OS Version:\r\n  ", "Processor:\r\n  Type  : ", "Memory:\r\n  Total: ", "BIOS:\r\n  ",
+          "Video:\r\n  Adapter: ", "Audio:\r\n", "Disks:\r\n", "Storage:\r\n  C: Type : Fixed"}) {
         size_t found = report.find(pszHeading, at);
         ASSERT_NE(std::string::npos, found) << pszHeading << "\n" << report;
         at = found;
@@ -169,9 +169,10 @@ TEST(GetExceptionName, NamesTheSixGuardedExceptionsOnly)
     struct {
         DWORD nCode;
         const char* pszName;
-    } cases[] = {{STATUS_ACCESS_VIOLATION, "ACCESS_VIOLATION"}, {STATUS_INTEGER_DIVIDE_BY_ZERO, "INT_DIVIDE_BY_ZERO"},
-                 {STATUS_ILLEGAL_INSTRUCTION, "ILLEGAL_INSTRUCTION"}, {STATUS_PRIVILEGED_INSTRUCTION, "PRIV_INSTRUCTION"},
-                 {STATUS_STACK_OVERFLOW, "STACK_OVERFLOW"}, {0x80000003, "BREAKPOINT"}};
+    } cases[] = {
+        {STATUS_ACCESS_VIOLATION, "ACCESS_VIOLATION"},       {STATUS_INTEGER_DIVIDE_BY_ZERO, "INT_DIVIDE_BY_ZERO"},
+        {STATUS_ILLEGAL_INSTRUCTION, "ILLEGAL_INSTRUCTION"}, {STATUS_PRIVILEGED_INSTRUCTION, "PRIV_INSTRUCTION"},
+        {STATUS_STACK_OVERFLOW, "STACK_OVERFLOW"},           {0x80000003, "BREAKPOINT"}};
     for (auto& c : cases) {
         EXCEPTION_RECORD record = {};
         record.ExceptionCode = c.nCode;

@@ -31,8 +31,7 @@ HRESULT CreateSystemBuilder(HMODULE* module, ComPtr<ICaptureGraphBuilder2>& buil
 
 } // namespace
 
-CCaptureBuilder::CCaptureBuilder(LPUNKNOWN outer, HRESULT* phr)
-    : CUnknown(TEXT("capture graph builder"), outer)
+CCaptureBuilder::CCaptureBuilder(LPUNKNOWN outer, HRESULT* phr) : CUnknown(TEXT("capture graph builder"), outer)
 {
     HRESULT hr = CreateSystemBuilder(&m_systemModule.handle, m_system);
     if (FAILED(hr) && phr)

@@ -39,7 +39,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CColourHost, CWnd)
-ON_MESSAGE(WM_COLORPICKED, OnColorPicked)
+    ON_MESSAGE(WM_COLORPICKED, OnColorPicked)
 END_MESSAGE_MAP()
 
 HWND FindPicker()

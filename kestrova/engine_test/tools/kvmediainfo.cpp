@@ -79,8 +79,8 @@ void Print(const CMediaFileInfo& info)
     std::printf("video.description=%s\n", (LPCTSTR)v.strDescription);
     const AudioStreamInfo& a = info.audio;
     std::printf("audio.valid=%d\naudio.present=%d\naudio.codec=%s\n", a.bValid, a.bPresent, (LPCTSTR)a.strCodec);
-    std::printf("audio.rate=%d\naudio.channels=%d\naudio.bits=%d\naudio.duration=%lld\n", a.nSamplesPerSec,
-                a.nChannels, a.nBitsPerSample, a.llDuration);
+    std::printf("audio.rate=%d\naudio.channels=%d\naudio.bits=%d\naudio.duration=%lld\n", a.nSamplesPerSec, a.nChannels,
+                a.nBitsPerSample, a.llDuration);
     std::printf("audio.description=%s\n", (LPCTSTR)a.strDescription);
 }
 

@@ -50,7 +50,8 @@ TEST(CrashRptStandIn, RecordsCallsAndWritesReportWithTheCallbacksFiles)
 
     std::string pid = "[" + std::to_string(GetCurrentProcessId()) + "] ";
     EXPECT_EQ(pid + "Install to=bugs@example.com subject=Kestrova Bug Report callback\r\n" + pid +
-                  "GenerateErrorReport no exception\r\n" + pid + "AddFile " + g_settings + " | Application Settings\r\n",
+                  "GenerateErrorReport no exception\r\n" + pid + "AddFile " + g_settings +
+                  " | Application Settings\r\n",
               ReadAll(folder + "\\calls.log"));
     EXPECT_EQ("To: bugs@example.com\r\nSubject: Kestrova Bug Report\r\nException: none\r\nFile: " + g_settings +
                   " | Application Settings (11 bytes)\r\n",

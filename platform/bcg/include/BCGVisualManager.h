@@ -69,10 +69,10 @@ public:
     LPCTSTR GetLookName() const override { return _T("Office XP"); }
 
 protected:
-    COLORREF m_clrBarBkgnd;     // bars
-    COLORREF m_clrHighlight;    // hot button face
-    COLORREF m_clrHighlightDn;  // pressed button face
-    COLORREF m_clrMenuBorder;   // hot button frame
+    COLORREF m_clrBarBkgnd;    // bars
+    COLORREF m_clrHighlight;   // hot button face
+    COLORREF m_clrHighlightDn; // pressed button face
+    COLORREF m_clrMenuBorder;  // hot button frame
     COLORREF m_clrSeparator;
 };
 

@@ -6,13 +6,13 @@ IMPLEMENT_DYNAMIC(CBCGButton, CButton)
 IMPLEMENT_DYNAMIC(CBCGURLLinkButton, CBCGButton)
 
 BEGIN_MESSAGE_MAP(CBCGButton, CButton)
-ON_WM_MOUSEMOVE()
-ON_WM_DESTROY()
-ON_WM_ERASEBKGND()
-ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
-ON_MESSAGE(BM_GETCHECK, OnGetCheck)
-ON_MESSAGE(BM_SETCHECK, OnSetCheck)
-ON_CONTROL_REFLECT_EX(BN_CLICKED, OnClicked)
+    ON_WM_MOUSEMOVE()
+    ON_WM_DESTROY()
+    ON_WM_ERASEBKGND()
+    ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
+    ON_MESSAGE(BM_GETCHECK, OnGetCheck)
+    ON_MESSAGE(BM_SETCHECK, OnSetCheck)
+    ON_CONTROL_REFLECT_EX(BN_CLICKED, OnClicked)
 END_MESSAGE_MAP()
 
 CBCGButton::CBCGButton()
@@ -186,8 +186,8 @@ void CBCGButton::OnDraw(CDC* pDC, const CRect& rect, UINT uiState)
 // ---- link buttons -------------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CBCGURLLinkButton, CBCGButton)
-ON_WM_SETCURSOR()
-ON_CONTROL_REFLECT_EX(BN_CLICKED, OnClicked)
+    ON_WM_SETCURSOR()
+    ON_CONTROL_REFLECT_EX(BN_CLICKED, OnClicked)
 END_MESSAGE_MAP()
 
 CBCGURLLinkButton::CBCGURLLinkButton() : m_bVisited(FALSE) {}

@@ -4,8 +4,8 @@
 IMPLEMENT_DYNAMIC(CBCGDialog, CDialog)
 
 BEGIN_MESSAGE_MAP(CBCGDialog, CDialog)
-ON_WM_ERASEBKGND()
-ON_WM_CTLCOLOR()
+    ON_WM_ERASEBKGND()
+    ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
 CBCGDialog::CBCGDialog() : m_clrBkgr(0), m_bBackColor(FALSE), m_bVisualManagerStyle(FALSE) {}

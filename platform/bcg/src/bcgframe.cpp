@@ -4,10 +4,10 @@
 IMPLEMENT_DYNCREATE(CBCGFrameWnd, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CBCGFrameWnd, CFrameWnd)
-ON_WM_CLOSE()
-ON_WM_DESTROY()
-ON_WM_SYSCOMMAND()
-ON_MESSAGE(WM_SYSCHAR, OnSysChar)
+    ON_WM_CLOSE()
+    ON_WM_DESTROY()
+    ON_WM_SYSCOMMAND()
+    ON_MESSAGE(WM_SYSCHAR, OnSysChar)
 END_MESSAGE_MAP()
 
 void BCGRegisterControlBar(CControlBar* pBar)
@@ -93,8 +93,8 @@ void CBCGFrameWnd::RecalcLayout(BOOL)
             rectBar.bottom = rect.top + size.cy;
             rect.top = rectBar.bottom;
         }
-        hDWP = ::DeferWindowPos(hDWP, pBar->m_hWnd, NULL, rectBar.left, rectBar.top, rectBar.Width(),
-                                rectBar.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        hDWP = ::DeferWindowPos(hDWP, pBar->m_hWnd, NULL, rectBar.left, rectBar.top, rectBar.Width(), rectBar.Height(),
+                                SWP_NOZORDER | SWP_NOACTIVATE);
     }
     HWND hWndView = ::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST);
     if (hWndView != NULL) {

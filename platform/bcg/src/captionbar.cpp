@@ -4,10 +4,10 @@
 IMPLEMENT_DYNAMIC(CBCGCaptionBar, CControlBar)
 
 BEGIN_MESSAGE_MAP(CBCGCaptionBar, CControlBar)
-ON_WM_PAINT()
-ON_WM_ERASEBKGND()
-ON_WM_SIZE()
-ON_MESSAGE(WM_SETTEXT, OnSetText)
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
+    ON_MESSAGE(WM_SETTEXT, OnSetText)
 END_MESSAGE_MAP()
 
 CBCGCaptionBar::CBCGCaptionBar() : m_textAlignment(ALIGN_LEFT), m_nHeight(-1), m_nBorderSize(4), m_bFlatBorder(FALSE) {}

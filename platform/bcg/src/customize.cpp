@@ -8,7 +8,7 @@ IMPLEMENT_DYNAMIC(CBCGToolbarCustomize, CPropertySheet)
 CBCGToolbarCustomize* CBCGToolbarCustomize::s_pActive = NULL;
 
 BEGIN_MESSAGE_MAP(CBCGToolbarCustomize, CPropertySheet)
-ON_WM_DESTROY()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 namespace

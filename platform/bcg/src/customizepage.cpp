@@ -48,7 +48,7 @@ std::unique_ptr<CBCGDialogTemplate> CommandsTemplate()
 // ---- the commands list -------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CBCGCommandsListBox, CListBox)
-ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
 void CBCGCommandsListBox::SetButtons(const std::vector<CBCGToolbarButton>& buttons)
@@ -120,8 +120,8 @@ void CBCGCommandsListBox::OnLButtonDown(UINT nFlags, CPoint point)
 // ---- the commands page ----------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CBCGCustomizeCommandsPage, CBCGCustomizePage)
-ON_LBN_SELCHANGE(IDC_CATEGORIES, OnSelectCategory)
-ON_LBN_SELCHANGE(IDC_COMMANDS, OnSelectCommand)
+    ON_LBN_SELCHANGE(IDC_CATEGORIES, OnSelectCategory)
+    ON_LBN_SELCHANGE(IDC_COMMANDS, OnSelectCommand)
 END_MESSAGE_MAP()
 
 CBCGCustomizeCommandsPage::CBCGCustomizeCommandsPage() : CBCGCustomizePage("Commands", CommandsTemplate()) {}

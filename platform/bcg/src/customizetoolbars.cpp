@@ -42,12 +42,12 @@ BOOL IsChecked(const CListCtrl& list, int iItem)
 } // namespace
 
 BEGIN_MESSAGE_MAP(CBCGCustomizeToolbarsPage, CBCGCustomizePage)
-ON_NOTIFY(LVN_ITEMCHANGED, IDC_TOOLBARS, OnItemChanged)
-ON_BN_CLICKED(IDC_TEXT_LABELS, OnTextLabels)
-ON_BN_CLICKED(IDC_RESET, OnResetToolbar)
-ON_BN_CLICKED(IDC_NEW, OnNewToolbar)
-ON_BN_CLICKED(IDC_RENAME, OnRenameToolbar)
-ON_BN_CLICKED(IDC_DELETE, OnDeleteToolbar)
+    ON_NOTIFY(LVN_ITEMCHANGED, IDC_TOOLBARS, OnItemChanged)
+    ON_BN_CLICKED(IDC_TEXT_LABELS, OnTextLabels)
+    ON_BN_CLICKED(IDC_RESET, OnResetToolbar)
+    ON_BN_CLICKED(IDC_NEW, OnNewToolbar)
+    ON_BN_CLICKED(IDC_RENAME, OnRenameToolbar)
+    ON_BN_CLICKED(IDC_DELETE, OnDeleteToolbar)
 END_MESSAGE_MAP()
 
 CBCGCustomizeToolbarsPage::CBCGCustomizeToolbarsPage(UINT uiFlags)

@@ -97,8 +97,7 @@ void CBCGVisualManager::OnDrawSeparator(CDC* pDC, CWnd*, CRect rect, BOOL bHorz)
     }
 }
 
-void CBCGVisualManager::OnFillButtonInterior(CDC* pDC, CBCGToolbarButton* pButton, CRect rect,
-                                             BCGBUTTON_STATE state)
+void CBCGVisualManager::OnFillButtonInterior(CDC* pDC, CBCGToolbarButton* pButton, CRect rect, BCGBUTTON_STATE state)
 {
     // A checked button shows a dithered face unless the mouse is on it.
     if ((pButton->m_nStyle & TBBS_CHECKED) && state == ButtonsIsRegular)

@@ -45,8 +45,7 @@ void CBCGVisualManagerXP::OnDrawSeparator(CDC* pDC, CWnd*, CRect rect, BOOL bHor
         pDC->FillSolidRect(rect.left + 2, rect.CenterPoint().y, rect.Width() - 4, 1, m_clrSeparator);
 }
 
-void CBCGVisualManagerXP::OnFillButtonInterior(CDC* pDC, CBCGToolbarButton* pButton, CRect rect,
-                                               BCGBUTTON_STATE state)
+void CBCGVisualManagerXP::OnFillButtonInterior(CDC* pDC, CBCGToolbarButton* pButton, CRect rect, BCGBUTTON_STATE state)
 {
     if (state == ButtonsIsPressed)
         pDC->FillSolidRect(&rect, m_clrHighlightDn);
@@ -54,8 +53,7 @@ void CBCGVisualManagerXP::OnFillButtonInterior(CDC* pDC, CBCGToolbarButton* pBut
         pDC->FillSolidRect(&rect, m_clrHighlight);
 }
 
-void CBCGVisualManagerXP::OnDrawButtonBorder(CDC* pDC, CBCGToolbarButton* pButton, CRect rect,
-                                             BCGBUTTON_STATE state)
+void CBCGVisualManagerXP::OnDrawButtonBorder(CDC* pDC, CBCGToolbarButton* pButton, CRect rect, BCGBUTTON_STATE state)
 {
     if (state != ButtonsIsRegular || (pButton->m_nStyle & TBBS_CHECKED)) {
         CBrush brush(m_clrMenuBorder);

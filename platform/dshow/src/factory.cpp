@@ -9,7 +9,8 @@ namespace
 
 volatile LONG g_serverLocks = 0;
 
-class CClassFactory : public CSingleInterface<IClassFactory, IID_IClassFactory> {
+class CClassFactory : public CSingleInterface<IClassFactory, IID_IClassFactory>
+{
 public:
     explicit CClassFactory(const CFactoryTemplate* entry) : m_entry(entry) {}
 

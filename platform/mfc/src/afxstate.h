@@ -15,10 +15,10 @@ struct AFX_THREAD_STATE {
     std::unordered_map<HMENU, std::unique_ptr<CMenu>> mapTempMenu;
     std::unordered_map<HIMAGELIST, std::unique_ptr<CImageList>> mapTempImageList;
 
-    CWnd* pWndInit = NULL;    // the object that the next created window binds to
-    HHOOK hHookCbt = NULL;    // the creation hook while pWndInit is set
-    MSG lastSentMsg = {};     // the message WindowProc is handling (for Default)
-    int nTempMapLock = 0;     // temporary objects are kept while > 0
+    CWnd* pWndInit = NULL; // the object that the next created window binds to
+    HHOOK hHookCbt = NULL; // the creation hook while pWndInit is set
+    MSG lastSentMsg = {};  // the message WindowProc is handling (for Default)
+    int nTempMapLock = 0;  // temporary objects are kept while > 0
 
     ~AFX_THREAD_STATE();
 };

@@ -26,8 +26,8 @@ int CWinThread::ExitInstance()
 CWinApp::CWinApp(LPCTSTR lpszAppName)
     : m_hInstance(NULL), m_lpCmdLine(NULL), m_nCmdShow(SW_SHOWNORMAL),
       m_pszAppName(lpszAppName != NULL ? _strdup(lpszAppName) : NULL), m_pszExeName(NULL), m_pszHelpFilePath(NULL),
-      m_pszRegistryKey(NULL), m_pszProfileName(NULL), m_pDocManager(NULL), m_pRecentFileList(NULL),
-      m_pCmdInfo(NULL), m_bHtmlHelp(FALSE)
+      m_pszRegistryKey(NULL), m_pszProfileName(NULL), m_pDocManager(NULL), m_pRecentFileList(NULL), m_pCmdInfo(NULL),
+      m_bHtmlHelp(FALSE)
 {
     AFX_MODULE_STATE* pState = AfxGetModuleState();
     ASSERT(pState->m_pCurrentWinApp == NULL); // one application object per program

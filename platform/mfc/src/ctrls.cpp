@@ -24,8 +24,8 @@ template <class T> BOOL OwnerDrawNotify(T* pCtrl, UINT message, LPARAM lParam, L
     return TRUE;
 }
 
-BOOL CreateControl(CWnd* pWnd, LPCTSTR lpszClass, LPCTSTR lpszText, DWORD dwStyle, const RECT& rect,
-                   CWnd* pParentWnd, UINT nID)
+BOOL CreateControl(CWnd* pWnd, LPCTSTR lpszClass, LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                   UINT nID)
 {
     return pWnd->CreateEx(0, lpszClass, lpszText, dwStyle | WS_CHILD, rect, pParentWnd, nID);
 }

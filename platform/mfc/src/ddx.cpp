@@ -86,7 +86,8 @@ BOOL ParseLong(LPCTSTR lpsz, BOOL bSigned, long long& value)
     return *pEnd == '\0';
 }
 
-template <typename T> void TextNumber(CDataExchange* pDX, int nIDC, T& value, BOOL bSigned, long long nMin, long long nMax)
+template <typename T>
+void TextNumber(CDataExchange* pDX, int nIDC, T& value, BOOL bSigned, long long nMin, long long nMax)
 {
     HWND hWndCtrl = pDX->PrepareEditCtrl(nIDC);
     if (pDX->m_bSaveAndValidate) {

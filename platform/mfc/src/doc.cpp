@@ -5,8 +5,8 @@
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
 CDocument::CDocument()
-    : m_bAutoDelete(TRUE), m_bEmbedded(FALSE), m_pDocTemplate(NULL), m_bModified(FALSE), m_pViews(NULL),
-      m_nViews(0), m_nViewAlloc(0)
+    : m_bAutoDelete(TRUE), m_bEmbedded(FALSE), m_pDocTemplate(NULL), m_bModified(FALSE), m_pViews(NULL), m_nViews(0),
+      m_nViewAlloc(0)
 {
 }
 

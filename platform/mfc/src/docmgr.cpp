@@ -122,8 +122,7 @@ void CDocManager::OnFileOpen()
         pApp->OpenDocumentFile(newName);
 }
 
-void AFXAPI AfxAppendFilterSuffix(CString& filter, OPENFILENAMEA& ofn, CDocTemplate* pTemplate,
-                                  CString* pstrDefaultExt)
+void AFXAPI AfxAppendFilterSuffix(CString& filter, OPENFILENAMEA& ofn, CDocTemplate* pTemplate, CString* pstrDefaultExt)
 {
     CString strFilterExt, strFilterName;
     if (!pTemplate->GetDocString(strFilterExt, CDocTemplate::filterExt) || strFilterExt.IsEmpty() ||

@@ -6,8 +6,7 @@ IMPLEMENT_DYNAMIC(CFileDialog, CDialog)
 
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszFileName, DWORD dwFlags,
                          LPCTSTR lpszFilter, CWnd* pParentWnd)
-    : CDialog((LPCTSTR)NULL, pParentWnd), m_ofn(), m_bOpenFileDialog(bOpenFileDialog), m_szFileTitle(),
-      m_szFileName()
+    : CDialog((LPCTSTR)NULL, pParentWnd), m_ofn(), m_bOpenFileDialog(bOpenFileDialog), m_szFileTitle(), m_szFileName()
 {
     m_ofn.lStructSize = sizeof(m_ofn);
     m_ofn.lpstrFile = m_szFileName;
@@ -53,7 +52,8 @@ INT_PTR CFileDialog::DoModal()
 
 CString CFileDialog::GetPathName() const
 {
-    if ((m_ofn.Flags & OFN_ALLOWMULTISELECT) && m_ofn.nFileOffset > 0 && m_ofn.lpstrFile[m_ofn.nFileOffset - 1] == '\0') {
+    if ((m_ofn.Flags & OFN_ALLOWMULTISELECT) && m_ofn.nFileOffset > 0 &&
+        m_ofn.lpstrFile[m_ofn.nFileOffset - 1] == '\0') {
         // Several files: the first one's full path.
         POSITION pos = GetStartPosition();
         return GetNextPathName(pos);
@@ -97,8 +97,8 @@ CString CFileDialog::GetNextPathName(POSITION& pos) const
 {
     LPCTSTR lpsz = (LPCTSTR)pos;
     LPCTSTR lpszFirst = m_ofn.lpstrFile;
-    BOOL bMulti = (m_ofn.Flags & OFN_ALLOWMULTISELECT) && m_ofn.nFileOffset > 0 &&
-                  lpszFirst[m_ofn.nFileOffset - 1] == '\0';
+    BOOL bMulti =
+        (m_ofn.Flags & OFN_ALLOWMULTISELECT) && m_ofn.nFileOffset > 0 && lpszFirst[m_ofn.nFileOffset - 1] == '\0';
     if (!bMulti) {
         pos = NULL;
         return lpszFirst;

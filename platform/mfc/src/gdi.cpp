@@ -71,7 +71,8 @@ CGdiObject* AFXAPI AfxTempGdiObject(HGDIOBJ hObject, CGdiObject* (*pfnNew)(), co
 
 CGdiObject* AFXAPI CGdiObject::FromHandle(HGDIOBJ hObject)
 {
-    return AfxTempGdiObject(hObject, []() { return new CGdiObject; }, RUNTIME_CLASS(CGdiObject));
+    return AfxTempGdiObject(
+        hObject, []() { return new CGdiObject; }, RUNTIME_CLASS(CGdiObject));
 }
 
 BOOL CBrush::CreatePatternBrush(CBitmap* pBitmap)

@@ -146,7 +146,7 @@ BOOL v_u_u_u(CCmdTarget* p, AFX_PMSG f, const AFX_MSGARGS& a, LRESULT*)
 BOOL v_u_u_W(CCmdTarget* p, AFX_PMSG f, const AFX_MSGARGS& a, LRESULT*)
 {
     (W(p)->*Fn<void (CWnd::*)(UINT, UINT, CScrollBar*)>(f))(LOWORD(a.wParam), (short)HIWORD(a.wParam),
-                                                             reinterpret_cast<CScrollBar*>(H(a.lParam)));
+                                                            reinterpret_cast<CScrollBar*>(H(a.lParam)));
     return TRUE;
 }
 BOOL v_W(CCmdTarget* p, AFX_PMSG f, const AFX_MSGARGS& a, LRESULT*)
@@ -235,7 +235,7 @@ BOOL v_POS(CCmdTarget* p, AFX_PMSG f, const AFX_MSGARGS& a, LRESULT*)
 BOOL b_W_u_u(CCmdTarget* p, AFX_PMSG f, const AFX_MSGARGS& a, LRESULT* r)
 {
     *r = (W(p)->*Fn<BOOL (CWnd::*)(CWnd*, UINT, UINT)>(f))(CWnd::FromHandle((HWND)a.wParam), LOWORD(a.lParam),
-                                                          HIWORD(a.lParam));
+                                                           HIWORD(a.lParam));
     return TRUE;
 }
 BOOL l_pt(CCmdTarget* p, AFX_PMSG f, const AFX_MSGARGS& a, LRESULT* r)
@@ -246,7 +246,7 @@ BOOL l_pt(CCmdTarget* p, AFX_PMSG f, const AFX_MSGARGS& a, LRESULT* r)
 BOOL v_M_u_b(CCmdTarget* p, AFX_PMSG f, const AFX_MSGARGS& a, LRESULT*)
 {
     (W(p)->*Fn<void (CWnd::*)(CMenu*, UINT, BOOL)>(f))(CMenu::FromHandle((HMENU)a.wParam), LOWORD(a.lParam),
-                                                         (BOOL)HIWORD(a.lParam));
+                                                       (BOOL)HIWORD(a.lParam));
     return TRUE;
 }
 BOOL v_u_u_M(CCmdTarget* p, AFX_PMSG f, const AFX_MSGARGS& a, LRESULT*)
@@ -267,7 +267,7 @@ BOOL b_HELP(CCmdTarget* p, AFX_PMSG f, const AFX_MSGARGS& a, LRESULT* r)
 BOOL b_W_COPY(CCmdTarget* p, AFX_PMSG f, const AFX_MSGARGS& a, LRESULT* r)
 {
     *r = (W(p)->*Fn<BOOL (CWnd::*)(CWnd*, COPYDATASTRUCT*)>(f))(CWnd::FromHandle((HWND)a.wParam),
-                                                               (COPYDATASTRUCT*)a.lParam);
+                                                                (COPYDATASTRUCT*)a.lParam);
     return TRUE;
 }
 BOOL b_v(CCmdTarget* p, AFX_PMSG f, const AFX_MSGARGS&, LRESULT* r)

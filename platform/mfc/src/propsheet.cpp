@@ -8,7 +8,7 @@ void AFXAPI AfxModifyTemplateStyle(void* pTemplate, DWORD nSize, DWORD dwRemoveS
                                    DWORD dwAddExStyle);
 
 BEGIN_MESSAGE_MAP(CPropertySheet, CWnd)
-ON_WM_CLOSE()
+    ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
 namespace

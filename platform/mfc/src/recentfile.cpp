@@ -1,8 +1,7 @@
 // CRecentFileList: the most recently used files and their menu items.
 #include "afxstate.h"
 
-CRecentFileList::CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszEntryFormat, int nSize,
-                                 int nMaxDispLen)
+CRecentFileList::CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszEntryFormat, int nSize, int nMaxDispLen)
     : m_nSize(nSize), m_arrNames(new CString[nSize > 0 ? nSize : 1]), m_strSectionName(lpszSection),
       m_strEntryFormat(lpszEntryFormat), m_nStart(nStart), m_nMaxDisplayLength(nMaxDispLen)
 {

@@ -5,8 +5,8 @@
 IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
 
 BEGIN_MESSAGE_MAP(CStatusBar, CControlBar)
-// void OnSize(UINT nType, int cx, int cy)
-ON_WM_SIZE()
+    // void OnSize(UINT nType, int cx, int cy)
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CStatusBar::CStatusBar() {}

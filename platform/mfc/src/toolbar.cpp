@@ -5,8 +5,8 @@
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 
 BEGIN_MESSAGE_MAP(CToolBar, CControlBar)
-// BOOL OnEraseBkgnd(CDC* pDC)
-ON_WM_ERASEBKGND()
+    // BOOL OnEraseBkgnd(CDC* pDC)
+    ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 namespace

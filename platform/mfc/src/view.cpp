@@ -12,11 +12,11 @@ void* AFXAPI AfxMakeChildTemplate(LPCTSTR lpszTemplateName, DWORD dwAddStyle, DW
 // ---- CView ----------------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CView, CWnd)
-ON_WM_CREATE()
-ON_WM_DESTROY()
-ON_WM_PAINT()
-ON_WM_SETFOCUS()
-ON_MESSAGE(WM_INITIALUPDATE, OnInitialUpdateMessage)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_PAINT()
+    ON_WM_SETFOCUS()
+    ON_MESSAGE(WM_INITIALUPDATE, OnInitialUpdateMessage)
 END_MESSAGE_MAP()
 
 CView::CView() : m_pDocument(NULL) {}
@@ -111,10 +111,10 @@ BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHan
 // ---- CScrollView ------------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CScrollView, CView)
-ON_WM_SIZE()
-ON_WM_HSCROLL()
-ON_WM_VSCROLL()
-ON_WM_PAINT()
+    ON_WM_SIZE()
+    ON_WM_HSCROLL()
+    ON_WM_VSCROLL()
+    ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CScrollView::CScrollView() : m_nMapMode(0), m_totalLog(0, 0), m_pageDev(0, 0), m_lineDev(0, 0) {}
@@ -185,15 +185,30 @@ void CScrollView::ScrollBy(int nBar, UINT nSBCode, UINT nPos)
     int nPageStep = nBar == SB_HORZ ? m_pageDev.cx : m_pageDev.cy;
     int nNew = si.nPos;
     switch (nSBCode) {
-    case SB_TOP: nNew = si.nMin; break;
-    case SB_BOTTOM: nNew = si.nMax; break;
-    case SB_LINEUP: nNew -= nLine; break;
-    case SB_LINEDOWN: nNew += nLine; break;
-    case SB_PAGEUP: nNew -= nPageStep; break;
-    case SB_PAGEDOWN: nNew += nPageStep; break;
+    case SB_TOP:
+        nNew = si.nMin;
+        break;
+    case SB_BOTTOM:
+        nNew = si.nMax;
+        break;
+    case SB_LINEUP:
+        nNew -= nLine;
+        break;
+    case SB_LINEDOWN:
+        nNew += nLine;
+        break;
+    case SB_PAGEUP:
+        nNew -= nPageStep;
+        break;
+    case SB_PAGEDOWN:
+        nNew += nPageStep;
+        break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: nNew = si.nTrackPos; break;
-    default: return;
+    case SB_THUMBPOSITION:
+        nNew = si.nTrackPos;
+        break;
+    default:
+        return;
     }
     (void)nPos;
     int nMax = si.nMax - (int)si.nPage + 1;
@@ -269,8 +284,8 @@ void CScrollView::ResizeParentToFit(BOOL bShrinkOnly)
 // ---- CFormView --------------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CFormView, CScrollView)
-ON_WM_CREATE()
-ON_WM_ERASEBKGND()
+    ON_WM_CREATE()
+    ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 CFormView::CFormView(UINT nIDTemplate) : m_lpszTemplateName(MAKEINTRESOURCEA(nIDTemplate)), m_pCreateContext(NULL) {}

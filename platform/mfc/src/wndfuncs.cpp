@@ -193,8 +193,7 @@ BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags)
 
 void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep, BOOL bOnlyPerm)
 {
-    for (HWND hWndChild = ::GetTopWindow(m_hWnd); hWndChild != NULL;
-         hWndChild = ::GetWindow(hWndChild, GW_HWNDNEXT)) {
+    for (HWND hWndChild = ::GetTopWindow(m_hWnd); hWndChild != NULL; hWndChild = ::GetWindow(hWndChild, GW_HWNDNEXT)) {
         if (bOnlyPerm) {
             CWnd* pWnd = FromHandlePermanent(hWndChild);
             if (pWnd != NULL)
@@ -344,8 +343,7 @@ void CWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nF
     layout.hDWP = nFlag == reposQuery ? NULL : ::BeginDeferWindowPos(8);
     HWND hWndLeftOver = NULL;
     // Every bar in z-order takes its part of the rectangle.
-    for (HWND hWndChild = ::GetTopWindow(m_hWnd); hWndChild != NULL;
-         hWndChild = ::GetWindow(hWndChild, GW_HWNDNEXT)) {
+    for (HWND hWndChild = ::GetTopWindow(m_hWnd); hWndChild != NULL; hWndChild = ::GetWindow(hWndChild, GW_HWNDNEXT)) {
         UINT nIDC = (UINT)::GetDlgCtrlID(hWndChild);
         CWnd* pWnd = FromHandlePermanent(hWndChild);
         if (nIDC == nIDLeftOver)

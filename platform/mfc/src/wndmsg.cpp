@@ -88,7 +88,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
             if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
                 nKey = AFX_WM_CTLCOLOR;
                 nCode = message - WM_CTLCOLORMSGBOX;
-            } else if (message >= WM_REFLECT_BASE + WM_CTLCOLORMSGBOX && message <= WM_REFLECT_BASE + WM_CTLCOLORSTATIC) {
+            } else if (message >= WM_REFLECT_BASE + WM_CTLCOLORMSGBOX &&
+                       message <= WM_REFLECT_BASE + WM_CTLCOLORSTATIC) {
                 nKey = WM_REFLECT_BASE + AFX_WM_CTLCOLOR;
                 nCode = message - (WM_REFLECT_BASE + WM_CTLCOLORMSGBOX);
             }

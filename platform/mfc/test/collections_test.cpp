@@ -274,8 +274,10 @@ TEST(CollectionSerialization, CountThenElements)
     // A count that promises more than there is fails at the end of the data, also a count
     // whose elements would not fit in memory or in a signed size: the arrays grow with the
     // elements that arrive.
-    const Bytes counts[] = {{3, 0, 1}, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 1},
-                            {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x3F, 1}, {0xFF, 0xFF, 0x00, 0x00, 0x00, 0x10, 1}};
+    const Bytes counts[] = {{3, 0, 1},
+                            {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 1},
+                            {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x3F, 1},
+                            {0xFF, 0xFF, 0x00, 0x00, 0x00, 0x10, 1}};
     for (const Bytes& count : counts) {
         EXPECT_EQ(LoadFailure(count, [](CArchive& ar) { CDWordArray().Serialize(ar); }), CArchiveException::endOfFile);
         EXPECT_EQ(LoadFailure(count, [](CArchive& ar) { CWordArray().Serialize(ar); }), CArchiveException::endOfFile);

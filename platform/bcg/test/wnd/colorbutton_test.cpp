@@ -34,7 +34,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CColorHost, CWnd)
-ON_BN_CLICKED(IDC_COLOR, OnColor)
+    ON_BN_CLICKED(IDC_COLOR, OnColor)
 END_MESSAGE_MAP()
 
 void Pump(DWORD nMs = 50)

@@ -21,8 +21,16 @@ public:
     BOOL m_bShowSplash;
     BOOL m_bRunEmbedded;
     BOOL m_bRunAutomated;
-    enum { FileNew, FileOpen, FilePrint, FilePrintTo, FileDDE, AppRegister, AppUnregister, FileNothing = -1 }
-    m_nShellCommand;
+    enum {
+        FileNew,
+        FileOpen,
+        FilePrint,
+        FilePrintTo,
+        FileDDE,
+        AppRegister,
+        AppUnregister,
+        FileNothing = -1
+    } m_nShellCommand;
     CString m_strFileName;
     CString m_strPrinterName;
     CString m_strDriverName;

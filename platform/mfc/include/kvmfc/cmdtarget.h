@@ -40,10 +40,10 @@ public:
     virtual ~CCmdUI() = default;
 
     UINT m_nID;
-    UINT m_nIndex;       // position in the menu or bar
-    CMenu* m_pMenu;      // the menu, or NULL
-    CMenu* m_pSubMenu;   // the popup that the item opens, or NULL
-    CWnd* m_pOther;      // the bar or control, or NULL
+    UINT m_nIndex;     // position in the menu or bar
+    CMenu* m_pMenu;    // the menu, or NULL
+    CMenu* m_pSubMenu; // the popup that the item opens, or NULL
+    CWnd* m_pOther;    // the bar or control, or NULL
     BOOL m_bEnableChanged;
     BOOL m_bContinueRouting;
     UINT m_nIndexMax;

@@ -39,8 +39,8 @@ CGdiObject* AFXAPI AfxTempGdiObject(HGDIOBJ hObject, CGdiObject* (*pfnNew)(), co
 #define AFX_GDI_FROMHANDLE(Class, Handle)                                                                              \
     static Class* AFXAPI FromHandle(Handle h)                                                                          \
     {                                                                                                                  \
-        return static_cast<Class*>(                                                                                    \
-            AfxTempGdiObject(h, []() -> CGdiObject* { return new Class; }, RUNTIME_CLASS(Class)));                     \
+        return static_cast<Class*>(AfxTempGdiObject(                                                                   \
+            h, []() -> CGdiObject* { return new Class; }, RUNTIME_CLASS(Class)));                                      \
     }
 
 class CPen : public CGdiObject
@@ -126,8 +126,7 @@ public:
     // The region becomes pRgn1 combined with pRgn2 by nCombineMode (RGN_AND, RGN_OR ...).
     int CombineRgn(const CRgn* pRgn1, const CRgn* pRgn2, int nCombineMode)
     {
-        return ::CombineRgn((HRGN)m_hObject, (HRGN)pRgn1->GetSafeHandle(), (HRGN)pRgn2->GetSafeHandle(),
-                            nCombineMode);
+        return ::CombineRgn((HRGN)m_hObject, (HRGN)pRgn1->GetSafeHandle(), (HRGN)pRgn2->GetSafeHandle(), nCombineMode);
     }
     int CopyRgn(const CRgn* pRgnSrc) { return CombineRgn(pRgnSrc, NULL, RGN_COPY); }
     BOOL EqualRgn(const CRgn* pRgn) const { return ::EqualRgn((HRGN)m_hObject, (HRGN)pRgn->GetSafeHandle()); }
@@ -293,7 +292,10 @@ public:
     {
         return ::DrawTextA(m_hDC, lpszString, nCount, lpRect, nFormat);
     }
-    int DrawText(const CString& str, LPRECT lpRect, UINT nFormat) { return DrawText(str, str.GetLength(), lpRect, nFormat); }
+    int DrawText(const CString& str, LPRECT lpRect, UINT nFormat)
+    {
+        return DrawText(str, str.GetLength(), lpRect, nFormat);
+    }
     CSize GetTextExtent(LPCTSTR lpszString, int nCount) const;
     CSize GetTextExtent(const CString& str) const { return GetTextExtent(str, str.GetLength()); }
     BOOL GetTextMetrics(LPTEXTMETRIC lpMetrics) const { return ::GetTextMetricsA(m_hDC, lpMetrics); }
@@ -348,7 +350,9 @@ protected:
 class CSelectGuard
 {
 public:
-    CSelectGuard(HDC hDC, HGDIOBJ hObject) : m_hDC(hDC), m_hOld(hObject != NULL ? ::SelectObject(hDC, hObject) : NULL) {}
+    CSelectGuard(HDC hDC, HGDIOBJ hObject) : m_hDC(hDC), m_hOld(hObject != NULL ? ::SelectObject(hDC, hObject) : NULL)
+    {
+    }
     CSelectGuard(CDC& dc, CGdiObject& object) : CSelectGuard(dc.m_hDC, object.m_hObject) {}
     ~CSelectGuard()
     {

@@ -72,7 +72,9 @@ protected:                                                                      
         static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 
 #define END_MESSAGE_MAP()                                                                                              \
-    {0, 0, 0, 0, NULL, NULL, NULL}                                                                                     \
+    {                                                                                                                  \
+        0, 0, 0, 0, NULL, NULL, NULL                                                                                   \
+    }                                                                                                                  \
     }                                                                                                                  \
     ;                                                                                                                  \
     static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]};                      \
@@ -93,40 +95,40 @@ template <typename T> inline T AfxPfn(AFX_PMSG pfn)
 namespace afxthunk
 {
 // Commands and notifications (the target is any command target).
-BOOL Cmd(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);      // void ()
-BOOL CmdEx(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);    // BOOL (UINT id)
-BOOL CmdRange(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*); // void (UINT id)
-BOOL CmdUI(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);    // void (CCmdUI*)
-BOOL CmdUIRange(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*); // void (CCmdUI*) over a range
-BOOL Notify(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);     // void (NMHDR*, LRESULT*)
-BOOL NotifyRange(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*); // void (UINT id, NMHDR*, LRESULT*)
-BOOL NotifyEx(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);    // BOOL (UINT id, NMHDR*, LRESULT*)
+BOOL Cmd(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);             // void ()
+BOOL CmdEx(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);           // BOOL (UINT id)
+BOOL CmdRange(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);        // void (UINT id)
+BOOL CmdUI(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);           // void (CCmdUI*)
+BOOL CmdUIRange(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);      // void (CCmdUI*) over a range
+BOOL Notify(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);          // void (NMHDR*, LRESULT*)
+BOOL NotifyRange(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);     // void (UINT id, NMHDR*, LRESULT*)
+BOOL NotifyEx(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);        // BOOL (UINT id, NMHDR*, LRESULT*)
 BOOL ReflectNotify(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);   // void (NMHDR*, LRESULT*)
 BOOL ReflectNotifyEx(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*); // BOOL (NMHDR*, LRESULT*)
 BOOL ReflectCmd(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);      // void ()
 BOOL ReflectCmdEx(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);    // BOOL ()
 // Window messages (the target is a window).
-BOOL Message(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*); // LRESULT (WPARAM, LPARAM)
-BOOL v_v(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);     // void ()
-BOOL i_v(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);     // int ()  (result 0)
-BOOL b_D(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);     // BOOL (CDC*)
-BOOL i_CREATE(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*); // int (LPCREATESTRUCT)
-BOOL v_u_i_i(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);  // void (UINT, int, int)   WM_SIZE
-BOOL v_i_i(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);    // void (int, int)         WM_MOVE
-BOOL v_u_pt(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);   // void (UINT, CPoint)     mouse
-BOOL b_u_s_pt(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*); // BOOL (UINT, short, CPoint) wheel
-BOOL v_u_u_u(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);  // void (UINT, UINT, UINT) keys
-BOOL v_u_u_W(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);  // void (UINT, UINT, CScrollBar*)
-BOOL v_W(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);      // void (CWnd*)  focus
-BOOL v_W_pt(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);   // void (CWnd*, CPoint)
-BOOL v_u_W_b(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);  // void (UINT, CWnd*, BOOL) WM_ACTIVATE
-BOOL v_b_u(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);    // void (BOOL, UINT)  WM_SHOWWINDOW
-BOOL v_b_h(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);    // void (BOOL, DWORD) WM_ACTIVATEAPP
-BOOL v_u(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);      // void (UINT_PTR)    WM_TIMER
-BOOL v_u_l(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);    // void (UINT, LPARAM) WM_SYSCOMMAND
-BOOL h_D_W_u(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);  // HBRUSH (CDC*, CWnd*, UINT) WM_CTLCOLOR*
-BOOL h_D_u(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);    // HBRUSH (CDC*, UINT)  reflected
-BOOL v_i_DRAW(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*); // void (int, LPDRAWITEMSTRUCT)
+BOOL Message(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);     // LRESULT (WPARAM, LPARAM)
+BOOL v_v(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);         // void ()
+BOOL i_v(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);         // int ()  (result 0)
+BOOL b_D(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);         // BOOL (CDC*)
+BOOL i_CREATE(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);    // int (LPCREATESTRUCT)
+BOOL v_u_i_i(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);     // void (UINT, int, int)   WM_SIZE
+BOOL v_i_i(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);       // void (int, int)         WM_MOVE
+BOOL v_u_pt(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);      // void (UINT, CPoint)     mouse
+BOOL b_u_s_pt(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);    // BOOL (UINT, short, CPoint) wheel
+BOOL v_u_u_u(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);     // void (UINT, UINT, UINT) keys
+BOOL v_u_u_W(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);     // void (UINT, UINT, CScrollBar*)
+BOOL v_W(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);         // void (CWnd*)  focus
+BOOL v_W_pt(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);      // void (CWnd*, CPoint)
+BOOL v_u_W_b(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);     // void (UINT, CWnd*, BOOL) WM_ACTIVATE
+BOOL v_b_u(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);       // void (BOOL, UINT)  WM_SHOWWINDOW
+BOOL v_b_h(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);       // void (BOOL, DWORD) WM_ACTIVATEAPP
+BOOL v_u(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);         // void (UINT_PTR)    WM_TIMER
+BOOL v_u_l(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);       // void (UINT, LPARAM) WM_SYSCOMMAND
+BOOL h_D_W_u(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);     // HBRUSH (CDC*, CWnd*, UINT) WM_CTLCOLOR*
+BOOL h_D_u(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);       // HBRUSH (CDC*, UINT)  reflected
+BOOL v_i_DRAW(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);    // void (int, LPDRAWITEMSTRUCT)
 BOOL v_i_MEASURE(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*); // void (int, LPMEASUREITEMSTRUCT)
 BOOL v_DRAW(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);      // void (LPDRAWITEMSTRUCT) reflected
 BOOL v_MEASURE(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);   // void (LPMEASUREITEMSTRUCT) reflected
@@ -151,87 +153,187 @@ BOOL v_u_u_l(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);     // void (
 
 // One raw message: LRESULT OnX(WPARAM, LPARAM)
 #define ON_MESSAGE(message, memberFxn)                                                                                 \
-    {(UINT)(message), 0, 0, 0, NULL, &afxthunk::Message,                                                               \
+    {(UINT)(message),                                                                                                  \
+     0,                                                                                                                \
+     0,                                                                                                                \
+     0,                                                                                                                \
+     NULL,                                                                                                             \
+     &afxthunk::Message,                                                                                               \
      AfxPmsg(static_cast<LRESULT (CWnd::*)(WPARAM, LPARAM)>(&ThisClass::memberFxn))},
 // A message number from RegisterWindowMessage kept in a UINT variable: LRESULT OnX(WPARAM, LPARAM)
 #define ON_REGISTERED_MESSAGE(nMessageVariable, memberFxn)                                                             \
-    {0xC000, 0, 0, 0, &(nMessageVariable), &afxthunk::Message,                                                         \
+    {0xC000,                                                                                                           \
+     0,                                                                                                                \
+     0,                                                                                                                \
+     0,                                                                                                                \
+     &(nMessageVariable),                                                                                              \
+     &afxthunk::Message,                                                                                               \
      AfxPmsg(static_cast<LRESULT (CWnd::*)(WPARAM, LPARAM)>(&ThisClass::memberFxn))},
 
 // Commands: void OnX()
 #define ON_COMMAND(id, memberFxn)                                                                                      \
-    {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(id), NULL, &afxthunk::Cmd,                                             \
+    {WM_COMMAND,                                                                                                       \
+     CN_COMMAND,                                                                                                       \
+     (UINT)(id),                                                                                                       \
+     (UINT)(id),                                                                                                       \
+     NULL,                                                                                                             \
+     &afxthunk::Cmd,                                                                                                   \
      AfxPmsg(static_cast<void (CCmdTarget::*)()>(&ThisClass::memberFxn))},
 // Command that may decline: BOOL OnX(UINT nID) (FALSE: routing goes on)
 #define ON_COMMAND_EX(id, memberFxn)                                                                                   \
-    {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(id), NULL, &afxthunk::CmdEx,                                           \
+    {WM_COMMAND,                                                                                                       \
+     CN_COMMAND,                                                                                                       \
+     (UINT)(id),                                                                                                       \
+     (UINT)(id),                                                                                                       \
+     NULL,                                                                                                             \
+     &afxthunk::CmdEx,                                                                                                 \
      AfxPmsg(static_cast<BOOL (CCmdTarget::*)(UINT)>(&ThisClass::memberFxn))},
 // A range of commands: void OnX(UINT nID)
 #define ON_COMMAND_RANGE(id, idLast, memberFxn)                                                                        \
-    {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(idLast), NULL, &afxthunk::CmdRange,                                    \
+    {WM_COMMAND,                                                                                                       \
+     CN_COMMAND,                                                                                                       \
+     (UINT)(id),                                                                                                       \
+     (UINT)(idLast),                                                                                                   \
+     NULL,                                                                                                             \
+     &afxthunk::CmdRange,                                                                                              \
      AfxPmsg(static_cast<void (CCmdTarget::*)(UINT)>(&ThisClass::memberFxn))},
 // A range of commands that may decline: BOOL OnX(UINT nID)
 #define ON_COMMAND_EX_RANGE(id, idLast, memberFxn)                                                                     \
-    {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(idLast), NULL, &afxthunk::CmdEx,                                       \
+    {WM_COMMAND,                                                                                                       \
+     CN_COMMAND,                                                                                                       \
+     (UINT)(id),                                                                                                       \
+     (UINT)(idLast),                                                                                                   \
+     NULL,                                                                                                             \
+     &afxthunk::CmdEx,                                                                                                 \
      AfxPmsg(static_cast<BOOL (CCmdTarget::*)(UINT)>(&ThisClass::memberFxn))},
 // Update of a menu item or tool-bar button: void OnUpdateX(CCmdUI* pCmdUI)
 #define ON_UPDATE_COMMAND_UI(id, memberFxn)                                                                            \
-    {WM_COMMAND, CN_UPDATE_COMMAND_UI, (UINT)(id), (UINT)(id), NULL, &afxthunk::CmdUI,                                 \
+    {WM_COMMAND,                                                                                                       \
+     CN_UPDATE_COMMAND_UI,                                                                                             \
+     (UINT)(id),                                                                                                       \
+     (UINT)(id),                                                                                                       \
+     NULL,                                                                                                             \
+     &afxthunk::CmdUI,                                                                                                 \
      AfxPmsg(static_cast<void (CCmdTarget::*)(CCmdUI*)>(&ThisClass::memberFxn))},
 // Update of a range: void OnUpdateX(CCmdUI* pCmdUI)
 #define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn)                                                              \
-    {WM_COMMAND, CN_UPDATE_COMMAND_UI, (UINT)(id), (UINT)(idLast), NULL, &afxthunk::CmdUIRange,                        \
+    {WM_COMMAND,                                                                                                       \
+     CN_UPDATE_COMMAND_UI,                                                                                             \
+     (UINT)(id),                                                                                                       \
+     (UINT)(idLast),                                                                                                   \
+     NULL,                                                                                                             \
+     &afxthunk::CmdUIRange,                                                                                            \
      AfxPmsg(static_cast<void (CCmdTarget::*)(CCmdUI*)>(&ThisClass::memberFxn))},
 
 // A control's notification by WM_COMMAND: void OnX()
 #define ON_CONTROL(wNotifyCode, id, memberFxn)                                                                         \
-    {WM_COMMAND, (UINT)(wNotifyCode), (UINT)(id), (UINT)(id), NULL, &afxthunk::Cmd,                                    \
+    {WM_COMMAND,                                                                                                       \
+     (UINT)(wNotifyCode),                                                                                              \
+     (UINT)(id),                                                                                                       \
+     (UINT)(id),                                                                                                       \
+     NULL,                                                                                                             \
+     &afxthunk::Cmd,                                                                                                   \
      AfxPmsg(static_cast<void (CCmdTarget::*)()>(&ThisClass::memberFxn))},
 // The same over a range of controls: void OnX(UINT nID)
 #define ON_CONTROL_RANGE(wNotifyCode, id, idLast, memberFxn)                                                           \
-    {WM_COMMAND, (UINT)(wNotifyCode), (UINT)(id), (UINT)(idLast), NULL, &afxthunk::CmdRange,                           \
+    {WM_COMMAND,                                                                                                       \
+     (UINT)(wNotifyCode),                                                                                              \
+     (UINT)(id),                                                                                                       \
+     (UINT)(idLast),                                                                                                   \
+     NULL,                                                                                                             \
+     &afxthunk::CmdRange,                                                                                              \
      AfxPmsg(static_cast<void (CCmdTarget::*)(UINT)>(&ThisClass::memberFxn))},
 // A WM_NOTIFY notification: void OnX(NMHDR* pNMHDR, LRESULT* pResult)
 #define ON_NOTIFY(wNotifyCode, id, memberFxn)                                                                          \
-    {WM_NOTIFY, (UINT)(wNotifyCode), (UINT)(id), (UINT)(id), NULL, &afxthunk::Notify,                                  \
+    {WM_NOTIFY,                                                                                                        \
+     (UINT)(wNotifyCode),                                                                                              \
+     (UINT)(id),                                                                                                       \
+     (UINT)(id),                                                                                                       \
+     NULL,                                                                                                             \
+     &afxthunk::Notify,                                                                                                \
      AfxPmsg(static_cast<void (CCmdTarget::*)(NMHDR*, LRESULT*)>(&ThisClass::memberFxn))},
 // Over a range of controls: void OnX(UINT id, NMHDR* pNMHDR, LRESULT* pResult)
 #define ON_NOTIFY_RANGE(wNotifyCode, id, idLast, memberFxn)                                                            \
-    {WM_NOTIFY, (UINT)(wNotifyCode), (UINT)(id), (UINT)(idLast), NULL, &afxthunk::NotifyRange,                         \
+    {WM_NOTIFY,                                                                                                        \
+     (UINT)(wNotifyCode),                                                                                              \
+     (UINT)(id),                                                                                                       \
+     (UINT)(idLast),                                                                                                   \
+     NULL,                                                                                                             \
+     &afxthunk::NotifyRange,                                                                                           \
      AfxPmsg(static_cast<void (CCmdTarget::*)(UINT, NMHDR*, LRESULT*)>(&ThisClass::memberFxn))},
 // May decline: BOOL OnX(UINT id, NMHDR* pNMHDR, LRESULT* pResult)
 #define ON_NOTIFY_EX(wNotifyCode, id, memberFxn)                                                                       \
-    {WM_NOTIFY, (UINT)(wNotifyCode), (UINT)(id), (UINT)(id), NULL, &afxthunk::NotifyEx,                                \
+    {WM_NOTIFY,                                                                                                        \
+     (UINT)(wNotifyCode),                                                                                              \
+     (UINT)(id),                                                                                                       \
+     (UINT)(id),                                                                                                       \
+     NULL,                                                                                                             \
+     &afxthunk::NotifyEx,                                                                                              \
      AfxPmsg(static_cast<BOOL (CCmdTarget::*)(UINT, NMHDR*, LRESULT*)>(&ThisClass::memberFxn))},
 
 // Reflected to the control itself, before its parent sees them.
 // void OnX(NMHDR* pNMHDR, LRESULT* pResult)
 #define ON_NOTIFY_REFLECT(wNotifyCode, memberFxn)                                                                      \
-    {WM_REFLECT_BASE + WM_NOTIFY, (UINT)(wNotifyCode), 0, 0, NULL, &afxthunk::ReflectNotify,                           \
+    {WM_REFLECT_BASE + WM_NOTIFY,                                                                                      \
+     (UINT)(wNotifyCode),                                                                                              \
+     0,                                                                                                                \
+     0,                                                                                                                \
+     NULL,                                                                                                             \
+     &afxthunk::ReflectNotify,                                                                                         \
      AfxPmsg(static_cast<void (CCmdTarget::*)(NMHDR*, LRESULT*)>(&ThisClass::memberFxn))},
 // BOOL OnX(NMHDR* pNMHDR, LRESULT* pResult) (FALSE: the parent sees it too)
 #define ON_NOTIFY_REFLECT_EX(wNotifyCode, memberFxn)                                                                   \
-    {WM_REFLECT_BASE + WM_NOTIFY, (UINT)(wNotifyCode), 0, 0, NULL, &afxthunk::ReflectNotifyEx,                         \
+    {WM_REFLECT_BASE + WM_NOTIFY,                                                                                      \
+     (UINT)(wNotifyCode),                                                                                              \
+     0,                                                                                                                \
+     0,                                                                                                                \
+     NULL,                                                                                                             \
+     &afxthunk::ReflectNotifyEx,                                                                                       \
      AfxPmsg(static_cast<BOOL (CCmdTarget::*)(NMHDR*, LRESULT*)>(&ThisClass::memberFxn))},
 // void OnX()
 #define ON_CONTROL_REFLECT(wNotifyCode, memberFxn)                                                                     \
-    {WM_REFLECT_BASE + WM_COMMAND, (UINT)(wNotifyCode), 0, 0, NULL, &afxthunk::ReflectCmd,                             \
+    {WM_REFLECT_BASE + WM_COMMAND,                                                                                     \
+     (UINT)(wNotifyCode),                                                                                              \
+     0,                                                                                                                \
+     0,                                                                                                                \
+     NULL,                                                                                                             \
+     &afxthunk::ReflectCmd,                                                                                            \
      AfxPmsg(static_cast<void (CCmdTarget::*)()>(&ThisClass::memberFxn))},
 // BOOL OnX() (FALSE: the parent sees it too)
 #define ON_CONTROL_REFLECT_EX(wNotifyCode, memberFxn)                                                                  \
-    {WM_REFLECT_BASE + WM_COMMAND, (UINT)(wNotifyCode), 0, 0, NULL, &afxthunk::ReflectCmdEx,                           \
+    {WM_REFLECT_BASE + WM_COMMAND,                                                                                     \
+     (UINT)(wNotifyCode),                                                                                              \
+     0,                                                                                                                \
+     0,                                                                                                                \
+     NULL,                                                                                                             \
+     &afxthunk::ReflectCmdEx,                                                                                          \
      AfxPmsg(static_cast<BOOL (CCmdTarget::*)()>(&ThisClass::memberFxn))},
 // HBRUSH CtlColor(CDC* pDC, UINT nCtlColor) (a NULL brush: the parent answers)
 #define ON_WM_CTLCOLOR_REFLECT()                                                                                       \
-    {WM_REFLECT_BASE + AFX_WM_CTLCOLOR, 0, 0, 0, NULL, &afxthunk::h_D_u,                                             \
+    {WM_REFLECT_BASE + AFX_WM_CTLCOLOR,                                                                                \
+     0,                                                                                                                \
+     0,                                                                                                                \
+     0,                                                                                                                \
+     NULL,                                                                                                             \
+     &afxthunk::h_D_u,                                                                                                 \
      AfxPmsg(static_cast<HBRUSH (CWnd::*)(CDC*, UINT)>(&ThisClass::CtlColor))},
 // void DrawItem(LPDRAWITEMSTRUCT)
 #define ON_WM_DRAWITEM_REFLECT()                                                                                       \
-    {WM_REFLECT_BASE + WM_DRAWITEM, 0, 0, 0, NULL, &afxthunk::v_DRAW,                                                  \
+    {WM_REFLECT_BASE + WM_DRAWITEM,                                                                                    \
+     0,                                                                                                                \
+     0,                                                                                                                \
+     0,                                                                                                                \
+     NULL,                                                                                                             \
+     &afxthunk::v_DRAW,                                                                                                \
      AfxPmsg(static_cast<void (CWnd::*)(LPDRAWITEMSTRUCT)>(&ThisClass::DrawItem))},
 // void MeasureItem(LPMEASUREITEMSTRUCT)
 #define ON_WM_MEASUREITEM_REFLECT()                                                                                    \
-    {WM_REFLECT_BASE + WM_MEASUREITEM, 0, 0, 0, NULL, &afxthunk::v_MEASURE,                                            \
+    {WM_REFLECT_BASE + WM_MEASUREITEM,                                                                                 \
+     0,                                                                                                                \
+     0,                                                                                                                \
+     0,                                                                                                                \
+     NULL,                                                                                                             \
+     &afxthunk::v_MEASURE,                                                                                             \
      AfxPmsg(static_cast<void (CWnd::*)(LPMEASUREITEMSTRUCT)>(&ThisClass::MeasureItem))},
 
 // Control notifications by name: void OnX()
@@ -260,7 +362,8 @@ BOOL v_u_u_l(CCmdTarget*, AFX_PMSG, const AFX_MSGARGS&, LRESULT*);     // void (
 
 // ---- window messages ------------------------------------------------------------------
 
-#define AFX_ON_WM(msg, thunk, type, fn) {msg, 0, 0, 0, NULL, &afxthunk::thunk, AfxPmsg(static_cast<type>(&ThisClass::fn))},
+#define AFX_ON_WM(msg, thunk, type, fn)                                                                                \
+    {msg, 0, 0, 0, NULL, &afxthunk::thunk, AfxPmsg(static_cast<type>(&ThisClass::fn))},
 
 // int OnCreate(LPCREATESTRUCT lpCreateStruct)
 #define ON_WM_CREATE() AFX_ON_WM(WM_CREATE, i_CREATE, int (CWnd::*)(LPCREATESTRUCT), OnCreate)

@@ -65,11 +65,10 @@ struct AFX_SIZEPARENTPARAMS {
 };
 
 // Window class names the framework registers.
-extern const char afxWnd[];          // "AfxWnd": plain child windows
+extern const char afxWnd[];            // "AfxWnd": plain child windows
 extern const char afxWndFrameOrView[]; // "AfxFrameOrView": frames and views
 // Registers (once) a window class with the framework's window procedure and gives its name.
-LPCTSTR AFXAPI AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = 0, HBRUSH hbrBackground = 0,
-                                   HICON hIcon = 0);
+LPCTSTR AFXAPI AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = 0, HBRUSH hbrBackground = 0, HICON hIcon = 0);
 
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
 
@@ -91,7 +90,7 @@ public:
     static CWnd* AFXAPI FromHandlePermanent(HWND hWnd); // bound object or NULL
     BOOL Attach(HWND hWndNew);                          // binds without subclassing
     HWND Detach();
-    BOOL SubclassWindow(HWND hWnd);                     // binds and routes messages here
+    BOOL SubclassWindow(HWND hWnd); // binds and routes messages here
     BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
     HWND UnsubclassWindow();
     static void AFXAPI DeleteTempMap();
@@ -99,8 +98,8 @@ public:
     // ---- creation ------------------------------------------------------------------------
     virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                         CWnd* pParentWnd, UINT nID, struct CCreateContext* pContext = NULL);
-    virtual BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, int x,
-                          int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam = NULL);
+    virtual BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, int x, int y,
+                          int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam = NULL);
     BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                   CWnd* pParentWnd, UINT nID, LPVOID lpParam = NULL);
     virtual BOOL DestroyWindow();

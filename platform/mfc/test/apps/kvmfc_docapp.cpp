@@ -46,7 +46,7 @@ protected:
 };
 IMPLEMENT_DYNCREATE(CTestDoc, CDocument)
 BEGIN_MESSAGE_MAP(CTestDoc, CDocument)
-ON_COMMAND(ID_DOCCMD, OnDocCmd)
+    ON_COMMAND(ID_DOCCMD, OnDocCmd)
 END_MESSAGE_MAP()
 
 class CTestView : public CFormView
@@ -89,9 +89,9 @@ protected:
 };
 IMPLEMENT_DYNCREATE(CTestView, CFormView)
 BEGIN_MESSAGE_MAP(CTestView, CFormView)
-ON_NOTIFY(TVN_SELCHANGED, IDC_FORM_TREE, OnTreeSelChanged)
-ON_COMMAND(ID_VIEWCMD, OnViewCmd)
-ON_COMMAND(ID_BOTHCMD, OnBoth)
+    ON_NOTIFY(TVN_SELCHANGED, IDC_FORM_TREE, OnTreeSelChanged)
+    ON_COMMAND(ID_VIEWCMD, OnViewCmd)
+    ON_COMMAND(ID_BOTHCMD, OnBoth)
 END_MESSAGE_MAP()
 
 class CTestFrame : public CFrameWnd
@@ -105,9 +105,9 @@ protected:
 };
 IMPLEMENT_DYNCREATE(CTestFrame, CFrameWnd)
 BEGIN_MESSAGE_MAP(CTestFrame, CFrameWnd)
-ON_COMMAND(ID_FRAMECMD, OnFrameCmd)
-ON_COMMAND(ID_BOTHCMD, OnBoth)
-ON_MESSAGE(WM_APP, OnSelfTest)
+    ON_COMMAND(ID_FRAMECMD, OnFrameCmd)
+    ON_COMMAND(ID_BOTHCMD, OnBoth)
+    ON_MESSAGE(WM_APP, OnSelfTest)
 END_MESSAGE_MAP()
 
 class CDocApp : public CWinApp
@@ -123,8 +123,8 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CDocApp, CWinApp)
-ON_COMMAND(ID_APPCMD, OnAppCmd)
-ON_COMMAND(ID_FILE_OPEN, CWinApp::OnFileOpen)
+    ON_COMMAND(ID_APPCMD, OnAppCmd)
+    ON_COMMAND(ID_FILE_OPEN, CWinApp::OnFileOpen)
 END_MESSAGE_MAP()
 
 CDocApp theApp;

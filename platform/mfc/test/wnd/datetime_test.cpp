@@ -41,7 +41,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CPickerHost, CWnd)
-ON_NOTIFY(DTN_DATETIMECHANGE, IDC_TIME, OnDateChange)
+    ON_NOTIFY(DTN_DATETIMECHANGE, IDC_TIME, OnDateChange)
 END_MESSAGE_MAP()
 
 class PickerWindow : public ::testing::Test

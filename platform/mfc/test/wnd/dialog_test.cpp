@@ -59,7 +59,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CDataDlg, CDialog)
-ON_WM_TIMER()
+    ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 // Answers the next message box of this thread (the validation prompt) with its OK button.

@@ -31,7 +31,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CMaskHost, CWnd)
-ON_EN_CHANGE(IDC_MASKED, OnChangeEdit)
+    ON_EN_CHANGE(IDC_MASKED, OnChangeEdit)
 END_MESSAGE_MAP()
 
 class MaskedEdit : public ::testing::Test

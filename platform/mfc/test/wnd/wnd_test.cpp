@@ -57,14 +57,14 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CProbeWnd, CWnd)
-ON_WM_CREATE()
-ON_WM_SIZE()
-ON_WM_DESTROY()
-ON_MESSAGE(WM_USER + 5, OnUser)
-ON_REGISTERED_MESSAGE(g_nRegisteredMsg, OnRegistered)
-ON_COMMAND(ID_CMD_ENABLED, OnCmdA)
-ON_UPDATE_COMMAND_UI(ID_CMD_ENABLED, OnUpdateCmdA)
-ON_COMMAND_RANGE(ID_CMD_RANGE_FIRST, ID_CMD_RANGE_LAST, OnCmdRange)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_DESTROY()
+    ON_MESSAGE(WM_USER + 5, OnUser)
+    ON_REGISTERED_MESSAGE(g_nRegisteredMsg, OnRegistered)
+    ON_COMMAND(ID_CMD_ENABLED, OnCmdA)
+    ON_UPDATE_COMMAND_UI(ID_CMD_ENABLED, OnUpdateCmdA)
+    ON_COMMAND_RANGE(ID_CMD_RANGE_FIRST, ID_CMD_RANGE_LAST, OnCmdRange)
 END_MESSAGE_MAP()
 
 TEST(MessageMap, HandlersGetTheirCrackedArgumentsAndResults)
@@ -149,8 +149,8 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CSelfButton, CButton)
-ON_CONTROL_REFLECT_EX(BN_CLICKED, OnReflectedClick)
-ON_WM_CTLCOLOR_REFLECT()
+    ON_CONTROL_REFLECT_EX(BN_CLICKED, OnReflectedClick)
+    ON_WM_CTLCOLOR_REFLECT()
 END_MESSAGE_MAP()
 
 // A tree that answers its own selection notifications.
@@ -169,7 +169,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CSelfTree, CTreeCtrl)
-ON_NOTIFY_REFLECT(TVN_SELCHANGED, OnSelChanged)
+    ON_NOTIFY_REFLECT(TVN_SELCHANGED, OnSelChanged)
 END_MESSAGE_MAP()
 
 class CParentWnd : public CWnd
@@ -191,9 +191,9 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CParentWnd, CWnd)
-ON_BN_CLICKED(10, OnButton)
-ON_NOTIFY(TVN_SELCHANGED, 11, OnTreeSelChanged)
-ON_WM_CTLCOLOR()
+    ON_BN_CLICKED(10, OnButton)
+    ON_NOTIFY(TVN_SELCHANGED, 11, OnTreeSelChanged)
+    ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
 TEST(Reflection, ChildNotificationsReachTheChildFirst)
@@ -239,15 +239,12 @@ TEST(Reflection, ChildNotificationsReachTheChildFirst)
 class CUpperEdit : public CEdit
 {
 protected:
-    void OnChar(UINT nChar, UINT, UINT)
-    {
-        DefWindowProc(WM_CHAR, (WPARAM)CharUpperA((LPSTR)(UINT_PTR)nChar), 0);
-    }
+    void OnChar(UINT nChar, UINT, UINT) { DefWindowProc(WM_CHAR, (WPARAM)CharUpperA((LPSTR)(UINT_PTR)nChar), 0); }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CUpperEdit, CEdit)
-ON_WM_CHAR()
+    ON_WM_CHAR()
 END_MESSAGE_MAP()
 
 TEST(HandleMap, TemporaryObjectsAttachAndSubclassing)
@@ -298,17 +295,17 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CMenuFrame, CFrameWnd)
-ON_COMMAND(ID_CMD_ENABLED, OnEnabled)
-ON_UPDATE_COMMAND_UI(ID_CMD_DISABLED, OnUpdateDisabled)
-ON_COMMAND(ID_CMD_CHECKED, OnChecked)
-ON_UPDATE_COMMAND_UI(ID_CMD_CHECKED, OnUpdateChecked)
+    ON_COMMAND(ID_CMD_ENABLED, OnEnabled)
+    ON_UPDATE_COMMAND_UI(ID_CMD_DISABLED, OnUpdateDisabled)
+    ON_COMMAND(ID_CMD_CHECKED, OnChecked)
+    ON_UPDATE_COMMAND_UI(ID_CMD_CHECKED, OnUpdateChecked)
 END_MESSAGE_MAP()
 
 TEST(CommandUI, MenusFollowTheirUpdateHandlers)
 {
     CMenuFrame frame;
-    ASSERT_TRUE(frame.Create(NULL, "frame", WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, NULL,
-                             MAKEINTRESOURCEA(IDR_TESTMENU)));
+    ASSERT_TRUE(
+        frame.Create(NULL, "frame", WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, NULL, MAKEINTRESOURCEA(IDR_TESTMENU)));
     CMenu* pPopup = frame.GetMenu()->GetSubMenu(0);
     ASSERT_NE(pPopup, (CMenu*)NULL);
     frame.SendMessage(WM_INITMENUPOPUP, (WPARAM)pPopup->m_hMenu, MAKELPARAM(0, FALSE));
