@@ -120,6 +120,7 @@ void EnterQuality(const char* pszCaption, const char* pszQuality, DialogSeen* pS
         for (int j = 0; j < 20 && IsWindow(search.hDialog) && IsWindowVisible(search.hDialog); ++j)
             Sleep(50);
     }
+    fprintf(stderr, IsWindow(search.hDialog) ? "the dialog is still there\n" : "the dialog is gone\n");
 }
 
 void PressControl(bool down)
