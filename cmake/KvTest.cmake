@@ -1,4 +1,4 @@
-# kv_add_gtest(<name> SOURCES <files...> [LIBS <targets...>] [SCREEN] [LOCK <names>]
+# kv_add_gtest(<name> SOURCES <files...> [LIBS <targets...>] [SCREEN] [ALONE] [LOCK <names>]
 #              [RESOURCES <files...>])
 #   A GoogleTest program for Windows, run under Wine by ctest, one ctest entry per test case.
 #   SCREEN: the tests read or drive the shared Xvfb screen, so they never run side by side.
@@ -9,8 +9,10 @@
 #   compressors: Wine's device enumerator writes a category's devices anew into the
 #   registry at each listing, so a listing in another process at the same time sees only
 #   some of them. SCREEN and LOCK go together.
+#   ALONE: nothing else runs beside the tests (the system dialogs Wine drives in them can lose
+#   the end of their modal loop on a machine busy with other tests).
 function(kv_add_gtest name)
-  cmake_parse_arguments(arg "SCREEN" "" "SOURCES;LIBS;RESOURCES;LOCK" ${ARGN})
+  cmake_parse_arguments(arg "SCREEN;ALONE" "" "SOURCES;LIBS;RESOURCES;LOCK" ${ARGN})
   add_executable(${name} ${arg_SOURCES} ${arg_RESOURCES})
   target_link_libraries(${name} PRIVATE ${arg_LIBS} kvtestsupport GTest::gmock GTest::gtest_main)
   set(locks)
@@ -25,11 +27,15 @@ function(kv_add_gtest name)
     PROPERTIES TIMEOUT 120)
   # A list does not pass through the discovery's PROPERTIES: the locks are set by a script
   # that ctest reads after the discovered tests.
-  if(locks)
+  set(serial FALSE)
+  if(arg_ALONE)
+    set(serial TRUE)
+  endif()
+  if(locks OR arg_ALONE)
     set(locks_script ${CMAKE_CURRENT_BINARY_DIR}/${name}_locks.cmake)
     file(WRITE ${locks_script}
          "foreach(test IN LISTS ${name}_TESTS)\n"
-         "  set_tests_properties(\"\${test}\" PROPERTIES RESOURCE_LOCK \"${locks}\")\n"
+         "  set_tests_properties(\"\${test}\" PROPERTIES RESOURCE_LOCK \"${locks}\" RUN_SERIAL ${serial})\n"
          "endforeach()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${locks_script})
   endif()

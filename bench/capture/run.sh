@@ -5,11 +5,6 @@
 #   bench/capture/run.sh [seconds per size, default 5] [seconds per recording, default 20]
 # KV_BENCH_TMP: the folder for the recordings (default: the system's temporary folder).
 set -euo pipefail
-here=$(cd "$(dirname "$0")/../.." && pwd)
-build=${KV_BUILD_DIR:-$here/build}
-"$here/scripts/build.sh" "$build" >/dev/null
-trap '"$here/scripts/testenv.sh" stop "$build"' EXIT
-"$here/scripts/testenv.sh" start "$build" >/dev/null
-. "$build/testenv/env.sh"
+. "$(dirname "$0")/../benchenv.sh"
 KV_BUILD="$build" KV_BIN="$build/bin" PYTHONPATH="$here/tests/lib" \
   /usr/bin/python3 "$here/bench/capture/bench_capture.py" "${1:-5}" "${2:-20}"

@@ -5,10 +5,5 @@
 # ratios (Pellwick / peer; below 1 is faster).
 #   bench/pellwick/run.sh [runs, default 10]
 set -euo pipefail
-here=$(cd "$(dirname "$0")/../.." && pwd)
-build=${KV_BUILD_DIR:-$here/build}
-"$here/scripts/build.sh" "$build" >/dev/null
-trap '"$here/scripts/testenv.sh" stop "$build"' EXIT
-"$here/scripts/testenv.sh" start "$build" >/dev/null
-. "$build/testenv/env.sh"
+. "$(dirname "$0")/../benchenv.sh"
 exec /usr/bin/python3 "$here/bench/pellwick/bench_pellwick.py" "$build" "${1:-10}"

@@ -4,12 +4,7 @@
 # (expat, native) on the same 100,000-key file, which is well-formed XML.
 #   bench/settings/run.sh
 set -euo pipefail
-here=$(cd "$(dirname "$0")/../.." && pwd)
-build=${KV_BUILD_DIR:-$here/build}
-"$here/scripts/build.sh" "$build" >/dev/null
-trap '"$here/scripts/testenv.sh" stop "$build"' EXIT
-"$here/scripts/testenv.sh" start "$build" >/dev/null
-. "$build/testenv/env.sh"
+. "$(dirname "$0")/../benchenv.sh"
 work="$build/bench-settings"
 mkdir -p "$work"
 wine "$build/bin/settingsbench.exe" "Z:${work//\//\\}" | tee "$work/result.txt"

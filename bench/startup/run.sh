@@ -5,11 +5,6 @@
 #   bench/startup/run.sh [timing runs of each, default 9] [traced runs, default 5]
 # KV_STARTUP_PROGRAM names another build of Kestrova.exe to time (kept in the same bin folder).
 set -euo pipefail
-here=$(cd "$(dirname "$0")/../.." && pwd)
-build=${KV_BUILD_DIR:-$here/build}
-"$here/scripts/build.sh" "$build" >/dev/null
-trap '"$here/scripts/testenv.sh" stop "$build"' EXIT
-"$here/scripts/testenv.sh" start "$build" >/dev/null
-. "$build/testenv/env.sh"
+. "$(dirname "$0")/../benchenv.sh"
 KV_BUILD="$build" KV_SOURCE="$here" PYTHONPATH="$here/tests/lib" \
   /usr/bin/python3 "$here/bench/startup/bench_startup.py" "${1:-9}" "${2:-5}"

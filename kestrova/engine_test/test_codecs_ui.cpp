@@ -112,14 +112,17 @@ void EnterQuality(const char* pszCaption, const char* pszQuality, DialogSeen* pS
     pSeen->hOwner = GetWindow(search.hDialog, GW_OWNER);
     pSeen->quality = WindowText(search.hControl);
     SendMessageTimeoutA(search.hControl, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(pszQuality), 0, 30000, NULL);
-    // A click sent while the dialog's thread is still busy making it may be lost: press OK
-    // until the dialog goes.
+    // OK goes through the dialog's queue, as a click does: the property sheet's modal loop
+    // looks at its end only when a posted message comes, so an OK sent from this thread ends
+    // nothing until some other message happens to arrive. It is pressed until the dialog goes.
     fprintf(stderr, "the page shows \"%s\", OK pressed\n", pSeen->quality.c_str());
     for (int i = 0; i < 60 && IsWindow(search.hDialog) && IsWindowVisible(search.hDialog); ++i) {
-        SendMessageTimeoutA(GetDlgItem(search.hDialog, IDOK), BM_CLICK, 0, 0, 0, 30000, NULL);
+        PostMessageA(search.hDialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(search.hDialog, IDOK)));
         for (int j = 0; j < 20 && IsWindow(search.hDialog) && IsWindowVisible(search.hDialog); ++j)
             Sleep(50);
     }
+    fprintf(stderr, IsWindow(search.hDialog) ? "the dialog is still there\n" : "the dialog is gone\n");
 }
 
 void PressControl(bool down)
