@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,41 @@ bool IsFree(UINT nModifiers, UINT nKey)
         return false;
     UnregisterHotKey(NULL, 0x7000);
     return true;
+}
+
+// Whether the key field shows a combination pressed as these keys, modifiers first.
+bool ShowsCombination(const std::string& strShown, std::initializer_list<UINT> keys)
+{
+    static const struct {
+        UINT nKey;
+        const char* pszName;
+    } MODIFIERS[] = {{VK_CONTROL, "Ctrl+"}, {VK_SHIFT, "Shift+"}, {VK_MENU, "Alt+"}};
+    if (keys.size() == 0)
+        return strShown.empty();
+    for (const auto& modifier : MODIFIERS) {
+        const bool bPressed = std::find(keys.begin(), keys.end(), modifier.nKey) != keys.end();
+        if (bPressed != (strShown.find(modifier.pszName) != std::string::npos))
+            return false;
+    }
+    // A key after the modifiers.
+    return !strShown.empty() && strShown.back() != '+';
+}
+
+// Presses the keys in the key field, from a cleared field: each key down in turn, then up in
+// the reverse order, the key before its modifiers. True once the field shows them.
+bool PressedInto(HWND hKey, std::initializer_list<UINT> keys)
+{
+    PostMessageA(hKey, WM_KEYDOWN, 0, 0);
+    for (UINT nKey : keys)
+        PostMessageA(hKey, WM_KEYDOWN, nKey, 1);
+    const std::vector<UINT> pressed(keys);
+    for (auto it = pressed.rbegin(); it != pressed.rend(); ++it)
+        PostMessageA(hKey, WM_KEYUP, *it, 0xC0000001);
+    for (DWORD nStart = GetTickCount(); GetTickCount() - nStart < 3000; Sleep(20)) {
+        if (ShowsCombination(WindowText(hKey), keys))
+            return true;
+    }
+    return false;
 }
 
 // Another program that holds a combination while it lives.
@@ -107,14 +143,15 @@ protected:
                            return;
                        strOld = WindowText(GetDlgItem(hDlg, IDC_HOTKEY_OLD));
                        HWND hKey = GetDlgItem(hDlg, IDC_HOTKEY_NEW);
-                       for (UINT nKey : keys)
-                           PostMessageA(hKey, WM_KEYDOWN, nKey, 1);
-                       // Released in the reverse order, the key before its modifiers.
-                       const std::vector<UINT> pressed(keys);
-                       for (auto it = pressed.rbegin(); it != pressed.rend(); ++it)
-                           PostMessageA(hKey, WM_KEYUP, *it, 0xC0000001);
-                       // The keys are taken before the button is pressed.
-                       SendMessageTimeoutA(hKey, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, NULL);
+                       // Posted keys are taken after any message sent to the dialog (the
+                       // click too): the field is read until it shows the combination. It
+                       // forgets the modifiers held when its focus changes, as it may while
+                       // the new dialog is activated; the combination is then pressed again
+                       // from a cleared field.
+                       for (int nTry = 0; nTry < 5; ++nTry) {
+                           if (PressedInto(hKey, keys))
+                               break;
+                       }
                        Click(hDlg, nClose);
                    });
         return strOld;

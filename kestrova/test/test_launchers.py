@@ -34,9 +34,7 @@ class LaunchersTest(KestrovaTestCase):
         return path
 
     def start(self, *args, env=None):
-        full = {"CRASHRPT_REPORT_DIR": wh.winpath(self.reports)}
-        full.update(env or {})
-        prog = wh.Program(os.path.join(wh.BIN, "Kestrova.exe"), args, env=full, timeout_ms=60000)
+        prog = self.program(*args, env=env)
         return prog, self.main_window(prog)
 
     def end(self, prog, hwnd):
