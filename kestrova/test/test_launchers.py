@@ -2,7 +2,8 @@
 the whole document path as its one argument, from a folder with blanks (the stand-in
 Zemblin.exe records how it was started); the configuration wizard runs only the wizards
 ticked, turning sound recording on before the audio wizard; the debug dialog asks for a
-restart only when the level changed.
+restart only when the level changed; a hot key that another program holds is named at start,
+and the main window does not close under that warning.
 
     test_launchers.py [test name]
 """
@@ -10,6 +11,7 @@ import os
 import shutil
 import subprocess
 import tempfile
+import time
 import unittest
 
 import winharness as wh
@@ -17,6 +19,7 @@ from kvsession import IDCANCEL, IDOK, KestrovaTestCase, values
 
 ID_TOOLS_ZEMBLIN, ID_TOOLS_CONFIGWIZARD, ID_TOOLS_DEBUG = 32898, 32888, 32869
 RUN_VIDEO_WIZARD, DEBUG_LEVEL = 1191, 1165
+VK_F3 = 0x72
 
 
 class LaunchersTest(KestrovaTestCase):
@@ -93,6 +96,29 @@ class LaunchersTest(KestrovaTestCase):
         wh.click(box, IDOK)
         self.end(prog, hwnd)
         self.assertEqual(values(self.read("user.xml"))["TraceLevel"], "5")
+
+    def test_a_hot_key_held_elsewhere_is_named_at_start_and_the_window_waits_for_the_answer(self):
+        holder = wh.Program(os.path.join(wh.BIN, "kv_hold_hotkey.exe"), [0, VK_F3, "kv_launchers_hold"])
+        self.addCleanup(self.end_program, holder)
+        for _ in range(100):
+            if "holding" in holder.lines or not holder.running():
+                break
+            time.sleep(0.1)
+        self.assertIn("holding", holder.lines)
+
+        prog, hwnd = self.start()
+        box = self.dialog(prog, "Kestrova PRO")
+        self.assertTrue(any("Can't register hotkeys: <F3>." in child for child in wh.children(box)))
+        # The Hotkeys page shows the warning while start-up makes it: closing the window now
+        # would take the page away under its own handler.
+        wh.close(hwnd)
+        deadline = time.time() + 10
+        while "Busy: not closed" not in self.read("Kestrova.log") and time.time() < deadline:
+            time.sleep(0.1)
+        self.assertIn("  Busy: not closed", self.messages())
+        self.assertTrue(prog.running())
+        wh.click(box, IDOK)
+        self.end(prog, hwnd)
 
 
 if __name__ == "__main__":
