@@ -375,7 +375,9 @@ LONGLONG Stream::Duration() const
 
 size_t Stream::ChunkAt(LONGLONG position) const
 {
-    auto ends = [this](const Chunk& chunk, LONGLONG time) { return TimeOfUnit(chunk.firstUnit + UnitsOf(chunk)) <= time; };
+    auto ends = [this](const Chunk& chunk, LONGLONG time) {
+        return TimeOfUnit(chunk.firstUnit + UnitsOf(chunk)) <= time;
+    };
     size_t i = static_cast<size_t>(std::lower_bound(chunks.begin(), chunks.end(), position, ends) - chunks.begin());
     if (IsVideo() && i < chunks.size())
         while (i > 0 && !chunks[i].key)

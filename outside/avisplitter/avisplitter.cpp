@@ -110,9 +110,8 @@ public:
     }
     bool Read(uint64_t offset, uint32_t length, void* buffer) override
     {
-        return length <= 0x7FFFFFFF &&
-               m_reader->SyncRead(static_cast<LONGLONG>(offset), static_cast<LONG>(length),
-                                  static_cast<BYTE*>(buffer)) == S_OK;
+        return length <= 0x7FFFFFFF && m_reader->SyncRead(static_cast<LONGLONG>(offset), static_cast<LONG>(length),
+                                                          static_cast<BYTE*>(buffer)) == S_OK;
     }
 
 private:
@@ -164,8 +163,7 @@ HRESULT CAviInputPin::BreakConnect()
 
 // ---- stream pins
 
-CAviStreamPin::CAviStreamPin(CAviSplitter* filter, const avisplit::Stream& stream, const CMediaType& type,
-                             HRESULT* phr)
+CAviStreamPin::CAviStreamPin(CAviSplitter* filter, const avisplit::Stream& stream, const CMediaType& type, HRESULT* phr)
     : CSourceStream(TEXT("AVI splitter output"), phr, filter, PinName(stream).c_str()), m_splitter(filter),
       m_stream(stream), m_type(type), m_next(0), m_discontinuity(true), m_start(0), m_delivered(0)
 {

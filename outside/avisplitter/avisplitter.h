@@ -66,10 +66,10 @@ private:
     CAviSplitter* m_splitter;
     const avisplit::Stream& m_stream;
     CMediaType m_type;
-    size_t m_next;           // the chunk that comes next
-    bool m_discontinuity;    // the next sample is the first after a start
-    LONGLONG m_start;        // of the segment being played
-    LONGLONG m_delivered;    // the end of the last sample handed on, in the file's time
+    size_t m_next;        // the chunk that comes next
+    bool m_discontinuity; // the next sample is the first after a start
+    LONGLONG m_start;     // of the segment being played
+    LONGLONG m_delivered; // the end of the last sample handed on, in the file's time
 };
 
 class CAviSplitter : public CSource

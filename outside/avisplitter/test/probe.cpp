@@ -234,8 +234,7 @@ int PlayAll(Graph& g, double seek)
         if (!g.seeking)
             return Fail("seeking", E_NOINTERFACE);
         LONGLONG start = static_cast<LONGLONG>(seek * 1e7);
-        HRESULT hr = g.seeking->SetPositions(&start, AM_SEEKING_AbsolutePositioning, nullptr,
-                                             AM_SEEKING_NoPositioning);
+        HRESULT hr = g.seeking->SetPositions(&start, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning);
         if (FAILED(hr))
             return Fail("seek", hr);
     }
