@@ -122,9 +122,11 @@ TEST_F(PickerWindow, OwnFormatIsShownAndAnUpKeyChangesTheValue)
     CRect rc;
     m_host.m_time.GetWindowRect(&rc);
     ClickAt(CPoint(rc.left + 10, rc.CenterPoint().y));
+    // On a busy machine the click arrives late: the key goes to the control once it has the focus.
+    ASSERT_TRUE(kvtest::WaitUntil([&] { return ::GetFocus() == m_host.m_time.m_hWnd; }, 5000));
     PumpFor(100);
     PressKey(VK_UP);
-    PumpFor(200);
+    kvtest::WaitUntil([&] { return m_host.nChanges >= 1; }, 5000);
     CTime back;
     ASSERT_EQ((DWORD)GDT_VALID, m_host.m_time.GetTime(back));
     ::GetWindowTextA(m_host.m_time.m_hWnd, szText, sizeof szText);
