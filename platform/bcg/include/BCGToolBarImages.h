@@ -41,6 +41,11 @@ public:
 
 protected:
     void CreateLists();
+    // The strips appended to the lists whole, when none of their commands has a picture yet;
+    // FALSE (the lists as they were) when that cannot be done.
+    BOOL AddWholeStrips(const std::vector<UINT>& commands, HBITMAP hNormal, HBITMAP hHot);
+    // The pictures from iFirst on taken out of both lists.
+    void TrimTo(int iFirst);
     CSize m_sizeImage;
     CImageList m_Normal, m_Hot; // the same indices in both
     std::map<UINT, int> m_Commands;

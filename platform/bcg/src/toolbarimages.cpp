@@ -74,6 +74,10 @@ int CBCGToolBarImages::GetCommandImage(UINT uiCmd) const
 
 BOOL CBCGToolBarImages::AddCommands(const std::vector<UINT>& commands, HBITMAP hNormal, HBITMAP hHot)
 {
+    CreateLists();
+    // A bar's first load goes into the lists in one piece, many times quicker than picture by picture.
+    if (AddWholeStrips(commands, hNormal, hHot))
+        return TRUE;
     // The strips cut into images first, then the images of commands without one copied over.
     CImageList normal, hot;
     if (BCGAddMaskedImages(normal, hNormal, m_sizeImage) < 0)
@@ -96,6 +100,41 @@ BOOL CBCGToolBarImages::AddCommands(const std::vector<UINT>& commands, HBITMAP h
         m_Commands[commands[i]] = iImage;
     }
     return TRUE;
+}
+
+BOOL CBCGToolBarImages::AddWholeStrips(const std::vector<UINT>& commands, HBITMAP hNormal, HBITMAP hHot)
+{
+    const int iFirst = m_Normal.GetImageCount();
+    if (hNormal == NULL || m_Hot.GetImageCount() != iFirst)
+        return FALSE;
+    for (UINT nID : commands) {
+        if (GetCommandImage(nID) >= 0)
+            return FALSE;
+    }
+    if (BCGAddMaskedImages(m_Normal, hNormal, m_sizeImage) < 0)
+        return FALSE;
+    const int nAdded = m_Normal.GetImageCount() - iFirst;
+    // Without a hot strip the hot pictures are the normal ones; one of another length is left
+    // to the picture-by-picture way.
+    if (BCGAddMaskedImages(m_Hot, hHot != NULL ? hHot : hNormal, m_sizeImage) < 0 ||
+        m_Hot.GetImageCount() - iFirst != nAdded) {
+        TrimTo(iFirst);
+        return FALSE;
+    }
+    // Pictures past the last command are not kept; a command named twice keeps its first picture.
+    const int nKept = std::min(nAdded, static_cast<int>(commands.size()));
+    TrimTo(iFirst + nKept);
+    for (int i = 0; i < nKept; i++)
+        m_Commands.emplace(commands[static_cast<size_t>(i)], iFirst + i);
+    return TRUE;
+}
+
+void CBCGToolBarImages::TrimTo(int iFirst)
+{
+    for (CImageList* pList : {&m_Normal, &m_Hot}) {
+        for (int i = pList->GetImageCount() - 1; i >= iFirst; i--)
+            ImageList_Remove(*pList, i);
+    }
 }
 
 int CBCGToolBarImages::AddIcon(HICON hIcon)
