@@ -3,8 +3,10 @@
 
 #include <initializer_list>
 
+#include "AppFiles.h"
 #include "AppUtil.h"
 #include "AppWindows.h"
+#include "SysQueries.h"
 #include "KrovApp.h"
 #include "KrovDoc.h"
 #include "KrovMessages.h"
@@ -88,7 +90,9 @@ void MakePages(CWnd* pView, std::initializer_list<PageTemplate> pages, int nShow
 CKrovView::CKrovView() : CFormView(IDD_KESTROVA_FORM), m_pImageList(NULL), m_bInitialized(FALSE)
 {
     DbgTrace(3, "[CKrovView: Constructor]");
-    m_pageVideo.SetPathGenerator(&theApp.m_PathGenerator);
+    m_pageScreen.SetSite(this);
+    m_pageVideo.SetSite(this);
+    m_pageAudio.SetSite(this);
 }
 
 CKrovView::~CKrovView()
@@ -203,7 +207,7 @@ void CKrovView::OnSelChangedPageTree(NMHDR*, LRESULT* pResult)
     }
 }
 
-LRESULT CKrovView::UpdatePagesToolTips()
+void CKrovView::UpdatePagesToolTips()
 {
     DbgTrace(3, "[CKrovView::UpdatePagesToolTips]");
     for (HTREEITEM hItem = m_wndTree.GetRootItem(); hItem; hItem = m_wndTree.GetNextSiblingItem(hItem)) {
@@ -211,7 +215,6 @@ LRESULT CKrovView::UpdatePagesToolTips()
         if (pPage && pPage->IsKindOf(RUNTIME_CLASS(CGenericPage)))
             static_cast<CGenericPage*>(pPage)->UpdateToolTips();
     }
-    return 0;
 }
 
 void CKrovView::OnContextMenu(CWnd*, CPoint point)
@@ -345,4 +348,51 @@ void CKrovView::SetFileTemplate(LPCTSTR pszTemplate)
 {
     DbgTrace(3, "[CKrovView::SetFileTemplate]: %s", pszTemplate);
     m_pageVideo.SetFileTemplate(pszTemplate);
+}
+
+// ---- the site of the pages and wizards
+
+CVideoRecorder* CKrovView::GetRecorder()
+{
+    return theApp.m_pVideoRecorder;
+}
+
+CPathGenerator* CKrovView::GetPathGenerator()
+{
+    return &theApp.m_PathGenerator;
+}
+
+CWnd* CKrovView::GetMainWindow()
+{
+    return AfxGetMainWnd();
+}
+
+void CKrovView::SelectRectangle()
+{
+    if (CMainFrame* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+        pFrame->OnScreenSelectRectangle();
+}
+
+void CKrovView::SelectWindow()
+{
+    if (CMainFrame* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+        pFrame->OnScreenSelectWindow();
+}
+
+void CKrovView::ShowScreenArea()
+{
+    if (CMainFrame* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+        pFrame->OnScreenShow();
+}
+
+void CKrovView::MinimizeMainWindow(BOOL bMinimize)
+{
+    if (CMainFrame* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+        pFrame->Minimize(bMinimize);
+}
+
+void CKrovView::StartTestRecording(const CString& strPath)
+{
+    if (CMainFrame* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+        pFrame->StartRecording(strPath, TRUE);
 }

@@ -1,6 +1,8 @@
 // KrovView.h: Kestrova's one view: a form with the tree of the six settings pages on the
 // left and the selected page on the right; the View menu's visual-style and Reset Messages
-// commands; the answer to a missing audio device.
+// commands; the answer to a missing audio device. It is the site of its pages and of the
+// wizards the main window runs: their way to the recorder, the output names and the main
+// window.
 #pragma once
 
 #include <afxcmn.h>
@@ -11,11 +13,12 @@
 #include "PageScreen.h"
 #include "PageScreencast.h"
 #include "PageVideo.h"
+#include "SettingsSite.h"
 #include "Shapes/PageShapes.h"
 
 class CKrovDoc;
 
-class CKrovView : public CFormView
+class CKrovView : public CFormView, public ISettingsSite
 {
     DECLARE_DYNCREATE(CKrovView)
 protected:
@@ -34,7 +37,21 @@ public:
     void CreateHiddenPages();
 
     // Each page's tool tips follow option ShowToolTips again.
-    LRESULT UpdatePagesToolTips();
+    void UpdatePagesToolTips() override;
+
+    // The site of the pages and wizards.
+    CVideoRecorder* GetRecorder() override;
+    CPathGenerator* GetPathGenerator() override;
+    CPageScreen* GetScreenPage() override { return &m_pageScreen; }
+    CPageVideo* GetVideoPage() override { return &m_pageVideo; }
+    CPageAudio* GetAudioPage() override { return &m_pageAudio; }
+    CWnd* GetSettingsView() override { return this; }
+    CWnd* GetMainWindow() override;
+    void SelectRectangle() override;
+    void SelectWindow() override;
+    void ShowScreenArea() override;
+    void MinimizeMainWindow(BOOL bMinimize) override;
+    void StartTestRecording(const CString& strPath) override;
 
     // Settings changed from outside (the remote control): the pages and the options follow.
     void SetRecordSound(BOOL bRecordSound);

@@ -4,10 +4,7 @@
 
 #include "AlarmClock.h"
 #include "AppWindows.h"
-#include "ConfigWizardDlg.h"
 #include "ControlPanel.h"
-#include "ConvertDlg.h"
-#include "FtpManagerDlg.h"
 #include "KrovApp.h"
 #include "KrovMessages.h"
 #include "KrovView.h"
@@ -58,13 +55,36 @@ BEGIN_MESSAGE_MAP(CMainFrame, CBCGFrameWnd)
     ON_COMMAND(ID_TRAY_RESTORE, OnRestore)
     ON_COMMAND(ID_TOOLS_TIMER, OnToolsTimer)
     ON_UPDATE_COMMAND_UI(ID_TOOLS_TIMER, OnUpdateRecorderStopped)
+    ON_UPDATE_COMMAND_UI(ID_INDICATOR_STATE, OnUpdateRecorderState)
+    // Launchers and other commands (MainFrmLaunch.cpp).
     ON_COMMAND(ID_TOOLS_CONFIGWIZARD, OnToolsConfigwizard)
     ON_UPDATE_COMMAND_UI(ID_TOOLS_CONFIGWIZARD, OnUpdateRecorderStopped)
+    ON_COMMAND(ID_TOOLS_PELLWICK, OnToolsPellwick)
+    ON_UPDATE_COMMAND_UI(ID_TOOLS_PELLWICK, OnUpdateRecorderStopped)
+    ON_COMMAND(ID_TOOLS_ZEMBLIN, OnToolsZemblin)
+    ON_UPDATE_COMMAND_UI(ID_TOOLS_ZEMBLIN, OnUpdateRecorderStopped)
     ON_COMMAND(ID_TOOLS_CONVERT, OnToolsConvert)
     ON_UPDATE_COMMAND_UI(ID_TOOLS_CONVERT, OnUpdateRecorderStopped)
     ON_COMMAND(ID_TOOLS_PUBLISH, OnToolsPublish)
     ON_UPDATE_COMMAND_UI(ID_TOOLS_PUBLISH, OnUpdateRecorderStopped)
-    ON_UPDATE_COMMAND_UI(ID_INDICATOR_STATE, OnUpdateRecorderState)
+    ON_COMMAND(ID_TOOLS_SCREENSHOTS, OnToolsScreenshots)
+    ON_UPDATE_COMMAND_UI(ID_TOOLS_SCREENSHOTS, OnUpdateRecorderStopped)
+    ON_COMMAND(ID_TOOLS_DEBUG, OnToolsDebug)
+    ON_UPDATE_COMMAND_UI(ID_TOOLS_DEBUG, OnUpdateRecorderStopped)
+    ON_COMMAND(ID_TOOLS_RESTOREDEFAULTSETTINGS, OnToolsRestoreDefaultSettings)
+    ON_UPDATE_COMMAND_UI(ID_TOOLS_RESTOREDEFAULTSETTINGS, OnUpdateRecorderStopped)
+    ON_COMMAND(ID_TOOLS_RESTORECOMPONENTS, OnToolsRestoreCorruptedComponents)
+    ON_UPDATE_COMMAND_UI(ID_TOOLS_RESTORECOMPONENTS, OnUpdateRecorderStopped)
+    ON_COMMAND(ID_FILE_PLAY, OnFilePlay)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PLAY, OnUpdateFilePlay)
+    ON_COMMAND(ID_HELP_SENDBUGREPORT, OnHelpSendbugreport)
+    ON_COMMAND(ID_HELP_INDEX_PAGE, OnHelpContent)
+    ON_COMMAND(ID_HELP_USING, OnHelpUsing)
+    ON_COMMAND(ID_HELP_PERFORMANCE, OnHelpPerformance)
+    ON_COMMAND(ID_HELP_TROUBLESHOOTING, OnHelpTroubleshooting)
+    ON_COMMAND(ID_HELP_QUICKSTART, OnHelpQuickStart)
+    ON_WM_HELPINFO()
+    ON_MESSAGE(WM_RESTARTWINDOWS, OnRestartWindows)
     // The schedule (MainFrmSchedule.cpp).
 END_MESSAGE_MAP()
 
@@ -384,38 +404,4 @@ void CMainFrame::OnUpdateRecorderState(CCmdUI* pCmdUI)
     CString strState;
     strState.LoadString(STATE_TEXTS[nState >= 0 && nState <= 2 ? nState : 0]);
     pCmdUI->SetText(strState);
-}
-
-void CMainFrame::OnToolsConfigwizard()
-{
-    DbgTrace(3, "[CMainFrame::OnToolsConfigwizard]");
-    CConfigWizardDlg dialog;
-    if (dialog.DoModal() != IDOK)
-        return;
-    // The video and audio wizards the user chose run here once they are part of the program.
-}
-
-void CMainFrame::OnToolsConvert()
-{
-    DbgTrace(3, "[CMainFrame::OnToolsConvert]");
-    if (RecorderState() != CVideoRecorder::STOPPED)
-        return;
-    CDocument* pDoc = GetActiveDocument();
-    if (!pDoc || pDoc->GetPathName().IsEmpty()) {
-        AppShowWarning(IDS_NOTHING_TO_CONVERT, MB_OK);
-        return;
-    }
-    // The dialog takes the file from the current document; the application knows it as the
-    // current conversion dialog while it is open.
-    CConvertDlg dialog;
-    theApp.m_pConvertDlg = &dialog;
-    dialog.DoModal();
-    theApp.m_pConvertDlg = nullptr;
-}
-
-void CMainFrame::OnToolsPublish()
-{
-    DbgTrace(3, "[CMainFrame::OnToolsPublish]");
-    CFtpManagerDlg dialog(this);
-    dialog.RunWithStoredSessions();
 }

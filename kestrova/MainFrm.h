@@ -11,6 +11,8 @@
 //   MainFrmRemote.cpp     remote control by WM_COPYDATA, the global hot keys
 //   MainFrmScreen.cpp     the screen area commands and screenshots
 //   MainFrmSchedule.cpp   the schedule's alarms
+//   MainFrmLaunch.cpp     the companion programs, the tool dialogs and wizards, playing the
+//                         current file, restoring settings and components, help
 #pragma once
 
 #include <afxtempl.h>
@@ -56,6 +58,8 @@ public:
     // ScreenshotCount pictures of the area.
     void OnSnapshot();
 
+    // The configuration wizard and the video and audio wizards chosen in it; the conversion
+    // dialog on the current document; the FTP upload manager (MainFrmLaunch.cpp).
     void OnToolsConfigwizard();
     void OnToolsConvert();
     void OnToolsPublish();
@@ -150,6 +154,30 @@ protected:
     CBCGStatusBar m_wndStatusBar;
     CBCGToolBar m_wndToolBar;
     CBCGCaptionBar m_wndCaptionBar;
+
+    // ---- Launchers and other commands (MainFrmLaunch.cpp) --------------------------------
+protected:
+    void OnToolsPellwick();
+    void OnToolsZemblin();
+    void OnToolsScreenshots();
+    void OnToolsDebug();
+    void OnToolsRestoreDefaultSettings();
+    void OnToolsRestoreCorruptedComponents();
+    void OnFilePlay();
+    void OnUpdateFilePlay(CCmdUI* pCmdUI);
+    void OnHelpSendbugreport();
+    void OnHelpContent();
+    void OnHelpUsing();
+    void OnHelpPerformance();
+    void OnHelpTroubleshooting();
+    void OnHelpQuickStart();
+    BOOL OnHelpInfo(HELPINFO* pHelpInfo);
+    LRESULT OnRestartWindows(WPARAM wParam, LPARAM lParam);
+
+private:
+    // The path of the current document; empty without one.
+    CString GetDocumentPath();
+    void ShowHelpTopic(DWORD nContext);
 
     // ---- The schedule (MainFrmSchedule.cpp) ---------------------------------------------
 public:

@@ -7,6 +7,8 @@
 #include <afxcmn.h>
 #include <afxwin.h>
 
+#include "Options.h"
+
 struct ToolTipEntry {
     int nCtrlId;   // dialog control that gets the tip
     int nStringId; // string-table id of the tip text
@@ -26,4 +28,12 @@ void RelayToolTipMessage(CToolTipCtrl* pToolTip, MSG* pMsg);
 template <int N> constexpr int ToolTipCount(const ToolTipEntry (&)[N])
 {
     return N;
+}
+
+// The table's tips on a dialog or page while option ShowToolTips is set, none otherwise: the
+// one rule of every UpdateToolTips.
+template <class T, int N> void ApplyToolTipsOption(T* pDlg, const ToolTipEntry (&table)[N])
+{
+    BOOL bShow = g_Options.get_ShowToolTips();
+    pDlg->SetToolTips(bShow ? table : NULL, bShow ? N : -1);
 }

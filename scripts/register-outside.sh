@@ -28,4 +28,12 @@ for list in "${lists[@]}"; do
     wine regsvr32 /s "$(winepath -w "$dll")" </dev/null || { echo "could not register $dll"; status=1; }
   done <"$list"
 done
+# Stand-ins for outside programs stand where the programs are installed.
+if [ -f "$bin/Zemblin.exe" ]; then
+  programs=$(winepath -u "$(wine cmd /c echo %ProgramFiles% </dev/null | tr -d '\r')" 2>/dev/null)
+  if [ -n "$programs" ]; then
+    mkdir -p "$programs/Quorvel/Zemblin" && cp -f "$bin/Zemblin.exe" "$programs/Quorvel/Zemblin/" ||
+      { echo "could not install Zemblin.exe"; status=1; }
+  fi
+fi
 exit $status

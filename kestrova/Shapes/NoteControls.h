@@ -1,7 +1,6 @@
 // NoteControls.h: what the notes' dialogs and pages share: the swatches that show a colour,
 // the buttons that choose one (the colour dialog) or pick one from the screen (the colour
-// picker), the kind of shape as a combo box, controls enabled by rules, and tool tips that
-// follow option ShowToolTips.
+// picker), the kind of shape as a combo box and controls enabled by rules.
 #pragma once
 
 #include <afxwin.h>
@@ -28,11 +27,4 @@ void EnableControls(CWnd* pDlg, const ControlRule* pRules, int nCount);
 template <int N> void EnableControls(CWnd* pDlg, const ControlRule (&rules)[N])
 {
     EnableControls(pDlg, rules, N);
-}
-
-// The table's tips on a dialog or page while option ShowToolTips is set, none otherwise.
-template <class T, int N> void ApplyToolTipsOption(T* pDlg, const ToolTipEntry (&table)[N])
-{
-    BOOL bShow = g_Options.get_ShowToolTips();
-    pDlg->SetToolTips(bShow ? table : NULL, bShow ? N : -1);
 }

@@ -7,7 +7,7 @@ namespace
 {
 
 struct FindData {
-    const char* pszCaption;
+    const std::function<bool(HWND)>* pfnMatches;
     HWND hFound;
 };
 
@@ -18,7 +18,7 @@ BOOL CALLBACK FindTopLevel(HWND hWnd, LPARAM lParam)
     GetWindowThreadProcessId(hWnd, &nProcess);
     if (nProcess != GetCurrentProcessId() || !IsWindowVisible(hWnd))
         return TRUE;
-    if (pData->pszCaption && WindowText(hWnd) != pData->pszCaption)
+    if (!(*pData->pfnMatches)(hWnd))
         return TRUE;
     pData->hFound = hWnd;
     return FALSE;
@@ -26,11 +26,11 @@ BOOL CALLBACK FindTopLevel(HWND hWnd, LPARAM lParam)
 
 } // namespace
 
-HWND WaitForWindow(const char* pszCaption, DWORD nTimeoutMs)
+HWND WaitForWindowWhere(const std::function<bool(HWND)>& pfnMatches, DWORD nTimeoutMs)
 {
     DWORD nStart = GetTickCount();
     for (;;) {
-        FindData data = {pszCaption, NULL};
+        FindData data = {&pfnMatches, NULL};
         EnumWindows(FindTopLevel, reinterpret_cast<LPARAM>(&data));
         if (data.hFound)
             return data.hFound;
@@ -38,6 +38,12 @@ HWND WaitForWindow(const char* pszCaption, DWORD nTimeoutMs)
             return NULL;
         Sleep(20);
     }
+}
+
+HWND WaitForWindow(const char* pszCaption, DWORD nTimeoutMs)
+{
+    return WaitForWindowWhere([pszCaption](HWND hWnd) { return !pszCaption || WindowText(hWnd) == pszCaption; },
+                              nTimeoutMs);
 }
 
 std::string WindowText(HWND hWnd)

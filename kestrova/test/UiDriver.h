@@ -13,6 +13,8 @@
 // A visible top-level window of this process with that caption (NULL: any caption), or
 // NULL after the time-out.
 HWND WaitForWindow(const char* pszCaption, DWORD nTimeoutMs = 10000);
+// A visible top-level window of this process that pfnMatches takes, or NULL after the time-out.
+HWND WaitForWindowWhere(const std::function<bool(HWND)>& pfnMatches, DWORD nTimeoutMs = 10000);
 // The text of a window.
 std::string WindowText(HWND hWnd);
 // The child windows of a dialog, in z-order.

@@ -241,6 +241,15 @@ TEST(AppUtil, MediaTypeDescriptionInTheLog)
     EXPECT_EQ(LogMessages(strLog), expected);
 }
 
+// What a program started beside the test writes into a file, once it is there: a command
+// interpreter started on a busy machine may take several seconds to come up.
+std::string ReadWhenWritten(const CString& strPath)
+{
+    for (int i = 0; i < 600 && ReadFileBytes(strPath).empty(); ++i)
+        Sleep(50);
+    return ReadFileBytes(strPath);
+}
+
 TEST(AppUtil, SystemProgramsStartByTheirFullPath)
 {
     char szSystem[MAX_PATH];
@@ -257,9 +266,7 @@ TEST(AppUtil, SystemProgramsStartByTheirFullPath)
     CString strMarker = folder.File("ran.txt");
     EXPECT_NE(0u, RunSystemProgram("cmd.exe", "/c echo ran>\"" + strMarker + "\"", FALSE));
     SetCurrentDirectoryA(szCurrent);
-    for (int i = 0; i < 100 && ReadFileBytes(strMarker).empty(); ++i)
-        Sleep(50);
-    EXPECT_EQ("ran\r\n", ReadFileBytes(strMarker));
+    EXPECT_EQ("ran\r\n", ReadWhenWritten(strMarker));
     EXPECT_EQ(0u, RunSystemProgram("no-such-program.exe", NULL, FALSE));
 }
 
@@ -275,9 +282,7 @@ TEST(AppUtil, RestoreComponentsRunsTheProgramsOwnScript)
     CString strMarker = folder.File("registered.txt");
     WriteFileBytes(strScript, "@echo registered>\"" + std::string(strMarker) + "\"\r\n");
     EXPECT_TRUE(RestoreCOMObjects());
-    for (int i = 0; i < 100 && ReadFileBytes(strMarker).empty(); ++i)
-        Sleep(50);
-    EXPECT_EQ("registered\r\n", ReadFileBytes(strMarker));
+    EXPECT_EQ("registered\r\n", ReadWhenWritten(strMarker));
     DeleteFileA(strScript);
     char szAfter[MAX_PATH];
     GetCurrentDirectoryA(sizeof szAfter, szAfter);

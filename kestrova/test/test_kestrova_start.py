@@ -295,6 +295,42 @@ class KestrovaStartTest(KestrovaTestCase):
         self.assertEqual(self.session(exe=exe), 0)
         self.assertNotIn("[CSplashWnd: Constructor]", self.messages())
 
+    def test_a_control_of_every_page_is_stored_at_exit_and_shown_at_the_next_start(self):
+        self.as_returning_user()
+        ids = self.ids
+        # The page, a control of it, and its option as one click leaves it.
+        rows = [("Screen", "IDC_SCREEN_FLASHING", "FlashingRect", "0"), ("Hotkeys", "IDC_PAN_CTRL", "PanKeys", "1"),
+                ("Video", "IDC_VIDEO_CURSOR", "RecordCursor", "0"), ("Audio", "IDC_AUDIO_STEREO", "Channels", "2")]
+
+        def checked(hwnd, ctrl):
+            return wh.state(hwnd, ids[ctrl])["checked"]
+
+        def pages_made():
+            self.assertTrue(wh.wait_for(lambda: "[CKrovView::CreateHiddenPages]" in self.read("Kestrova.log"), 30))
+
+        before = {}
+
+        def change(hwnd, prog):
+            pages_made()
+            for page, ctrl, _, _ in rows:
+                self.assertTrue(wh.tree_select(hwnd, ids["IDC_PAGE_TREE"], page))
+                before[ctrl] = checked(hwnd, ctrl)
+                wh.click(wh.parent(wh.descendant(hwnd, ids[ctrl])), ids[ctrl])
+                self.assertTrue(wh.wait_for(lambda: checked(hwnd, ctrl) != before[ctrl], 10), ctrl)
+
+        self.assertEqual(self.session(inside=change), 0)
+        stored = values(self.read("user.xml"))
+        self.assertEqual([stored[option] for _, _, option, _ in rows], [value for _, _, _, value in rows])
+
+        shown = {}
+
+        def look(hwnd, prog):
+            pages_made()
+            shown.update((ctrl, checked(hwnd, ctrl)) for _, ctrl, _, _ in rows)
+
+        self.assertEqual(self.session(inside=look), 0)
+        self.assertEqual(shown, {ctrl: 1 - before[ctrl] for _, ctrl, _, _ in rows})
+
     def test_page_tree_switches_pages_and_view_commands(self):
         self.as_returning_user()
         ids = self.ids

@@ -59,7 +59,7 @@ bool UsableFormat(const AM_MEDIA_TYPE* type)
 
 CAudioInputPin::CAudioInputPin(CAudioCapture* filter, CCritSec* lock, HRESULT* phr, const AudioInputLine& line)
     : CBasePin(TEXT("audio input line"), filter, lock, phr, line.name, PINDIR_INPUT), m_tone(line.tone),
-      m_enabled(line.enabled ? 1 : 0), m_level(1.0), m_pan(0.0)
+      m_pulsed(line.pulsed), m_enabled(line.enabled ? 1 : 0), m_level(1.0), m_pan(0.0)
 {
 }
 
@@ -124,7 +124,7 @@ CAudioCapturePin::CAudioCapturePin(CAudioCapture* filter, HRESULT* phr)
     : CSourceStream(TEXT("audio capture pin"), phr, filter, L"Capture"), m_capture(filter),
       m_format(MakeFormat(44100, 2, 16)), m_suggested(), m_wave(nullptr),
       m_waveEvent(CreateEventA(nullptr, FALSE, FALSE, nullptr)), m_recording(false), m_bytesDelivered(0),
-      m_tonePhase(0.0)
+      m_tonePhase(0.0), m_toneFrames(0)
 {
 }
 
@@ -274,6 +274,7 @@ HRESULT CAudioCapturePin::OnThreadCreate()
 {
     m_bytesDelivered = 0;
     m_tonePhase = 0.0;
+    m_toneFrames = 0;
     return S_OK;
 }
 
@@ -333,10 +334,15 @@ void CAudioCapturePin::Mix(const BYTE* recorded, DWORD bytes, BYTE* out)
         const int device = sixteen ? reinterpret_cast<const short*>(recorded)[i] : recorded[i] - 128;
         // One tone value for all channels of a frame.
         const double tone = 0.5 * full * std::sin(m_tonePhase);
+        const bool pulseOn = (m_toneFrames / (m_format.nSamplesPerSec / 10)) % 2 == 0;
         double mixed = 0.0;
         for (CAudioInputPin* input : m_capture->m_inputs) {
-            if (input->Enabled())
-                mixed += input->Level() * (input->IsTone() ? tone : device);
+            if (!input->Enabled())
+                continue;
+            if (!input->IsTone())
+                mixed += input->Level() * device;
+            else if (pulseOn || !input->IsPulsed())
+                mixed += input->Level() * tone;
         }
         long value = std::lround(mixed);
         if (value > full)
@@ -347,8 +353,10 @@ void CAudioCapturePin::Mix(const BYTE* recorded, DWORD bytes, BYTE* out)
             reinterpret_cast<short*>(out)[i] = static_cast<short>(value);
         else
             out[i] = static_cast<BYTE>(value + 128);
-        if ((i + 1) % m_format.nChannels == 0)
+        if ((i + 1) % m_format.nChannels == 0) {
             m_tonePhase = std::fmod(m_tonePhase + step, 2.0 * 3.14159265358979323846);
+            ++m_toneFrames;
+        }
     }
 }
 

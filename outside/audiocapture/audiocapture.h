@@ -15,6 +15,7 @@ struct AudioInputLine {
     const WCHAR* name;
     bool tone;    // a 1 kHz sine at half scale instead of the device's signal
     bool enabled; // at construction
+    bool pulsed;  // the tone sounds for 100 ms of every 200 ms, as a voice comes and goes
 };
 
 class CAudioInputPin : public CBasePin, public IAMAudioInputMixer
@@ -49,11 +50,13 @@ public:
     STDMETHODIMP get_BassRange(double*) override { return E_NOTIMPL; }
 
     bool IsTone() const { return m_tone; }
+    bool IsPulsed() const { return m_pulsed; }
     bool Enabled() const { return m_enabled != 0; }
     double Level() const { return m_level; }
 
 private:
     const bool m_tone;
+    const bool m_pulsed;
     volatile LONG m_enabled;
     double m_level;
     double m_pan;
@@ -110,6 +113,7 @@ private:
     bool m_recording;
     LONGLONG m_bytesDelivered;
     double m_tonePhase;
+    LONGLONG m_toneFrames; // frames mixed since the start, for the pulses
 };
 
 class CAudioCapture : public CSource, public IPersistPropertyBag

@@ -130,9 +130,23 @@ class KestrovaTestCase(unittest.TestCase):
 
     # -- running the program
 
-    def program(self, *args, raw_tail=None, exe=KESTROVA):
-        env = {"CRASHRPT_REPORT_DIR": wh.winpath(self.reports)}
-        return wh.Program(exe, args, raw_tail=raw_tail, env=env, timeout_ms=60000)
+    def program(self, *args, raw_tail=None, exe=KESTROVA, env=None):
+        """Starts the program; one still running when the test ends (a failed test leaves it
+        at a question or a check) is ended then, so that it holds nothing the next test needs,
+        such as the global hot keys."""
+        full = {"CRASHRPT_REPORT_DIR": wh.winpath(self.reports)}
+        full.update(env or {})
+        prog = wh.Program(exe, args, raw_tail=raw_tail, env=full, timeout_ms=60000)
+        self.addCleanup(self.end_program, prog)
+        return prog
+
+    @staticmethod
+    def end_program(prog):
+        prog.end()
+        try:
+            prog.exit_code(30)
+        except TimeoutError:
+            pass
 
     def main_window(self, prog):
         hwnd = wh.find_window(pid=prog.pid, cls=MAIN_CLASS, timeout_ms=20000, hidden=True)

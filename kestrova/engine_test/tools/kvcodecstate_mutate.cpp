@@ -117,7 +117,15 @@ bool Check(DSCodecs& codecs, INT_PTR nCount, int nIndex)
 {
     if (nIndex < -1 || nIndex >= nCount)
         return false;
-    return nIndex < 0 || !SaveBlock(codecs, nIndex).empty();
+    if (nIndex < 0)
+        return true;
+    // The system's own compressors (Cinepak through the AVI compressor) are sometimes not
+    // made while other programs make them too: the save binds the codec again a moment later.
+    for (int nTry = 0; nTry < 5; ++nTry, Sleep(50)) {
+        if (!SaveBlock(codecs, nIndex).empty())
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -148,7 +156,9 @@ int main(int argc, char** argv)
         int nVideo = codecs.video.ReadState(block.data(), size);
         if (!Check(codecs.audio, codecs.audio.m_codecs.GetSize(), nAudio) ||
             !Check(codecs.video, codecs.video.m_codecs.GetSize(), nVideo)) {
-            fprintf(stderr, "block %lu (seed %u): audio %d, video %d\n", i, seed, nAudio, nVideo);
+            fprintf(stderr, "block %lu (seed %u): audio %d (%s), video %d (%s)\n", i, seed, nAudio,
+                    nAudio >= 0 ? static_cast<LPCTSTR>(codecs.audio.m_codecs[nAudio].strName) : "none", nVideo,
+                    nVideo >= 0 ? static_cast<LPCTSTR>(codecs.video.m_codecs[nVideo].strName) : "none");
             return 1;
         }
         found += (nAudio >= 0) + (nVideo >= 0);

@@ -58,6 +58,19 @@ CUnknown* CALLBACK CreatePcmCodec(LPUNKNOWN outer, HRESULT* phr)
                 phr);
 }
 
+CUnknown* CALLBACK CreateDivxCodec(LPUNKNOWN outer, HRESULT* phr)
+{
+    return Made(new (std::nothrow) CPassThroughCodec(TEXT("test DivX codec"), outer, CLSID_KvTestDivxCodec, false, phr),
+                phr);
+}
+
+CUnknown* CALLBACK CreateLagarithCodec(LPUNKNOWN outer, HRESULT* phr)
+{
+    return Made(new (std::nothrow)
+                    CPassThroughCodec(TEXT("test Lagarith codec"), outer, CLSID_KvTestLagarithCodec, false, phr),
+                phr);
+}
+
 // --- the persist codec
 
 CPersistCodec::CPersistCodec(LPUNKNOWN outer, REFCLSID clsid, HRESULT* phr)

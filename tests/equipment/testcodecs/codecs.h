@@ -105,3 +105,6 @@ private:
 };
 
 CUnknown* CALLBACK CreatePcmCodec(LPUNKNOWN outer, HRESULT* phr);
+// Video filters that pass their samples through, under names of well-known codecs.
+CUnknown* CALLBACK CreateDivxCodec(LPUNKNOWN outer, HRESULT* phr);
+CUnknown* CALLBACK CreateLagarithCodec(LPUNKNOWN outer, HRESULT* phr);

@@ -22,6 +22,8 @@ const CategoryEntry g_entries[] = {
     {&CLSID_KvTestVfwLargeCodec, L"" KVTEST_VFW_LARGE_CODEC, &CLSID_VideoCompressorCategory},
     {&CLSID_KvTestFaultingCodec, L"" KVTEST_FAULTING_CODEC, &CLSID_VideoCompressorCategory},
     {&CLSID_KvTestPcmCodec, L"" KVTEST_PCM_CODEC, &CLSID_AudioCompressorCategory},
+    {&CLSID_KvTestDivxCodec, L"" KVTEST_DIVX_CODEC, &CLSID_VideoCompressorCategory},
+    {&CLSID_KvTestLagarithCodec, L"" KVTEST_LAGARITH_CODEC, &CLSID_VideoCompressorCategory},
 };
 
 const WCHAR* const g_drivers[] = {L"vidc.kvt1", L"vidc.kvt2"};
@@ -79,6 +81,8 @@ const CFactoryTemplate g_Templates[] = {
     {L"" KVTEST_VFW_LARGE_CODEC, &CLSID_KvTestVfwLargeCodec, CVfwCodec::CreateLarge},
     {L"" KVTEST_FAULTING_CODEC, &CLSID_KvTestFaultingCodec, CFaultingCodec::Create},
     {L"Kestrova Test PCM Codec", &CLSID_KvTestPcmCodec, CreatePcmCodec},
+    {L"" KVTEST_DIVX_CODEC, &CLSID_KvTestDivxCodec, CreateDivxCodec},
+    {L"" KVTEST_LAGARITH_CODEC, &CLSID_KvTestLagarithCodec, CreateLagarithCodec},
 };
 const int g_cTemplates = sizeof g_Templates / sizeof g_Templates[0];
 

@@ -7,6 +7,8 @@
 //   "Kestrova Test VfW Codec Large"  the same over "vidc.kvt2" (a 1500-byte state)
 //   "Kestrova Test Faulting Codec"   video, IAMVfwCompressDialogs whose SetState faults
 //   "PCM"                            audio compressor category
+//   "DivX Test Codec",               video, nothing beyond a filter: names that the settings'
+//   "Lagarith Lossless Test Codec"   list of recommended screen codecs takes as its own
 //
 // Every compressor passes its samples through unchanged (uncompressed video, PCM sound), so
 // a graph can record through it. The drivers are listed under their description, which is
@@ -27,12 +29,16 @@ const CLSID CLSID_KvTestVfwCodec = {0x6e0b6a10, 0x3c1f, 0x4e2a, {0x9b, 0x41, 0x7
 const CLSID CLSID_KvTestVfwLargeCodec = {0x6e0b6a10, 0x3c1f, 0x4e2a, {0x9b, 0x41, 0x7d, 0x2c, 0x5a, 0x8e, 0x1f, 0x05}};
 const CLSID CLSID_KvTestFaultingCodec = {0x6e0b6a10, 0x3c1f, 0x4e2a, {0x9b, 0x41, 0x7d, 0x2c, 0x5a, 0x8e, 0x1f, 0x06}};
 const CLSID CLSID_KvTestPcmCodec = {0x6e0b6a10, 0x3c1f, 0x4e2a, {0x9b, 0x41, 0x7d, 0x2c, 0x5a, 0x8e, 0x1f, 0x07}};
+const CLSID CLSID_KvTestDivxCodec = {0x6e0b6a10, 0x3c1f, 0x4e2a, {0x9b, 0x41, 0x7d, 0x2c, 0x5a, 0x8e, 0x1f, 0x08}};
+const CLSID CLSID_KvTestLagarithCodec = {0x6e0b6a10, 0x3c1f, 0x4e2a, {0x9b, 0x41, 0x7d, 0x2c, 0x5a, 0x8e, 0x1f, 0x09}};
 
 #define KVTEST_PERSIST_CODEC "Kestrova Test Persist Codec"
 #define KVTEST_VFW_CODEC "Kestrova Test VfW Codec"
 #define KVTEST_VFW_LARGE_CODEC "Kestrova Test VfW Codec Large"
 #define KVTEST_FAULTING_CODEC "Kestrova Test Faulting Codec"
 #define KVTEST_PCM_CODEC "PCM"
+#define KVTEST_DIVX_CODEC "DivX Test Codec"
+#define KVTEST_LAGARITH_CODEC "Lagarith Lossless Test Codec"
 
 // The persist codec's settings, which its property page edits: a quality 0 to 100
 // (default 50). Saved as the four bytes "KVPQ" and the quality, 32-bit little-endian.
