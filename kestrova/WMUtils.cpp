@@ -124,7 +124,14 @@ HRESULT InitWmvCoreLib()
         DbgTrace(3, "  WMVCORE.DLL is already loaded !");
         return S_OK;
     }
-    g_hWmvCore = LoadLibrary(_T("WMVCORE.DLL"));
+    // From the system folder only: a library of that name in the current or the document's
+    // folder is never taken for it.
+    TCHAR szPath[MAX_PATH];
+    const UINT nLength = GetSystemDirectory(szPath, MAX_PATH);
+    if (nLength > 0 && nLength + 13 < MAX_PATH) {
+        lstrcat(szPath, _T("\\WMVCORE.DLL"));
+        g_hWmvCore = LoadLibrary(szPath);
+    }
     if (!g_hWmvCore) {
         HRESULT hr = LastError();
         DbgTrace(1, " Could not load WMVCORE.DLL, hr=0x%08x", Hr(hr));
