@@ -3,10 +3,6 @@
 # settings on one AVI: frames per second of each and their ratio, one run.
 #   bench/convert/run.sh [seconds of video, default 20]
 set -euo pipefail
-here=$(cd "$(dirname "$0")/../.." && pwd)
-build=${KV_BUILD_DIR:-$here/build}
-"$here/scripts/build.sh" "$build" >/dev/null
-trap '"$here/scripts/testenv.sh" stop "$build"' EXIT
-"$here/scripts/testenv.sh" start "$build" >/dev/null
+. "$(dirname "$0")/../benchenv.sh"
 KV_BUILD="$build" KV_BIN="$build/bin" PYTHONPATH="$here/tests/lib" \
   /usr/bin/python3 "$here/bench/convert/bench_convert.py" "${1:-20}"

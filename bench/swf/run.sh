@@ -3,10 +3,6 @@
 # (640x480 and 1280x1024): frames per second, output bytes and their ratios.
 #   bench/swf/run.sh [seconds of video, default 60] [runs of each encoder, default 3]
 set -euo pipefail
-here=$(cd "$(dirname "$0")/../.." && pwd)
-build=${KV_BUILD_DIR:-$here/build}
-"$here/scripts/build.sh" "$build" >/dev/null
-trap '"$here/scripts/testenv.sh" stop "$build"' EXIT
-"$here/scripts/testenv.sh" start "$build" >/dev/null
+. "$(dirname "$0")/../benchenv.sh"
 KV_BUILD="$build" KV_BIN="$build/bin" PYTHONPATH="$here/tests/lib" \
   /usr/bin/python3 "$here/bench/swf/bench_swf.py" "${1:-60}" "${2:-3}"

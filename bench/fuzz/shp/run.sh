@@ -5,12 +5,7 @@
 # Every library makes its notes' real (hidden) windows, so a run goes at some 70 libraries a
 # second: the default takes about 25 minutes.
 set -euo pipefail
-here=$(cd "$(dirname "$0")/../../.." && pwd)
-build=${KV_BUILD_DIR:-$here/build}
-"$here/scripts/build.sh" "$build" >/dev/null
-trap '"$here/scripts/testenv.sh" stop "$build"' EXIT
-"$here/scripts/testenv.sh" start "$build" >/dev/null
-. "$build/testenv/env.sh"
+. "$(dirname "$0")/../../benchenv.sh"
 # The driver's files (the input it failed on, the slowest one) stay in a folder of their own.
 work=$(mktemp -d /tmp/kvshp_mutate.XXXXXX)
 cd "$work"
