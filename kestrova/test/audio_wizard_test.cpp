@@ -198,8 +198,10 @@ TEST(AudioWizard, FindsTheMicrophoneRecordsTheToneAndPlaysItBack)
             PostClick(hDlg, IDC_AWIZ_RECORD);
             HWND hPlayer = WaitForWindowWhere([](HWND hWnd) { return WindowText(hWnd).compare(0, 2, "~t") == 0; });
             run.nRecordMs = GetTickCount() - nStart;
-            if (!hPlayer)
+            if (!hPlayer) {
+                PostClick(hDlg, IDCANCEL);
                 return;
+            }
             run.strFile = wizard.m_strTestFile;
             run.wav = ReadWav(run.strFile);
             run.nPlayerVolume =
