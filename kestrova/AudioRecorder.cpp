@@ -205,6 +205,9 @@ HRESULT CAudioRecorder::BuildGraph(BOOL bDummy)
         DbgTrace(1, "  Error: Could not add audio source to graph: hr=0x%x\n", Hr(hr));
         return hr;
     }
+    // A capture pin takes a new format and buffer size only while it is unconnected: once
+    // connected it would keep the device's own (16-bit stereo) whatever is asked.
+    Configure();
     AddVolumeMeterFilter();
     hr = ConnectFilters(m_pAudioSource, m_pVolumeMeter, TRUE,
                         "  Error: Could not connect Audio Source to VolumeMeter: hr=0x%x\n");
@@ -269,7 +272,6 @@ HRESULT CAudioRecorder::Start(HWND hWnd, BOOL bDummy)
     HRESULT hr = BuildGraph(bDummy);
     if (FAILED(hr))
         return hr;
-    Configure();
     hr = m_pGraph.QueryInterface(IID_IMediaControl, m_pMediaControl);
     if (FAILED(hr)) {
         DbgTrace(1, "  Error: Could not get IMediaControl interface hr=0x%x\n", Hr(hr));
