@@ -68,6 +68,12 @@ struct ChunkHeader {
     uint64_t Next() const { return data + size + (size & 1); }
 };
 
+// A "##pc" chunk changes a palette; it carries no picture.
+bool IsPaletteChange(FOURCC id)
+{
+    return ((id >> 16) & 0xFFFF) == ('p' | 'c' << 8);
+}
+
 // Number of the stream a chunk's id names ("01wb" is 1), -1 for other chunks.
 int StreamOf(FOURCC id)
 {
@@ -289,7 +295,7 @@ void AviReader::FromOldIndex()
             return;
         for (const OldIndexEntry& entry : entries) {
             const int number = StreamOf(entry.id);
-            if ((entry.flags & OLD_INDEX_LIST) || !Lacking(number) || ((entry.id >> 16) & 0xFFFF) == ('p' | 'c' << 8))
+            if ((entry.flags & OLD_INDEX_LIST) || !Lacking(number) || IsPaletteChange(entry.id))
                 continue;
             if (!baseKnown) {
                 FOURCC there = 0;
@@ -328,7 +334,7 @@ void AviReader::WalkMovie(uint64_t from, uint64_t end, bool inRecord)
         }
         // A chunk the file does not hold whole is left out, as an index entry past the end is.
         const int number = StreamOf(chunk.id);
-        if (!chunk.cut && Lacking(number) && ((chunk.id >> 16) & 0xFFFF) != ('p' | 'c' << 8))
+        if (!chunk.cut && Lacking(number) && !IsPaletteChange(chunk.id))
             Add(m_all[static_cast<size_t>(number)], chunk.data, chunk.size, true);
     }
 }

@@ -84,7 +84,6 @@ BOOL CBCGToolBarImages::AddCommands(const std::vector<UINT>& commands, HBITMAP h
         return FALSE;
     if (hHot != NULL && BCGAddMaskedImages(hot, hHot, m_sizeImage) < 0)
         hot.DeleteImageList();
-    CreateLists();
     size_t nImages = std::min<size_t>(commands.size(), (size_t)normal.GetImageCount());
     for (size_t i = 0; i < nImages; i++) {
         if (GetCommandImage(commands[i]) >= 0)
